@@ -1,0 +1,67 @@
+// Length-prefixed single-byte texts of fixed capacity: the strings of the records and of the messages.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace tallix {
+
+// A length byte and Capacity characters (Windows-1252). Longer texts are cut silently; the bytes
+// past the length keep whatever was there, as in the saved image.
+template <std::size_t Capacity>
+struct Short_Text {
+    static_assert(Capacity <= 255);
+    std::uint8_t length = 0;
+    char chars[Capacity] = {};
+
+    static constexpr std::size_t capacity = Capacity;
+
+    constexpr Short_Text() = default;
+    constexpr Short_Text(std::string_view s) { assign(s); }
+
+    constexpr std::string_view view() const { return {chars, length}; }
+    constexpr std::size_t size() const { return length; }
+    constexpr bool empty() const { return length == 0; }
+    constexpr char operator[](std::size_t i) const { return chars[i]; }
+
+    constexpr void clear() { length = 0; }
+    constexpr void assign(std::string_view s) {
+        length = 0;
+        append(s);
+    }
+    constexpr void append(std::string_view s) {
+        std::size_t n = s.size();
+        if (n > Capacity - length) n = Capacity - length;
+        for (std::size_t i = 0; i < n; ++i) chars[length + i] = s[i];
+        length = static_cast<std::uint8_t>(length + n);
+    }
+    constexpr void push_back(char c) {
+        if (length < Capacity) chars[length++] = c;
+    }
+    constexpr void pop_back() {
+        if (length > 0) --length;
+    }
+    constexpr void erase_front(std::size_t n) {
+        if (n > length) n = length;
+        for (std::size_t i = n; i < length; ++i) chars[i - n] = chars[i];
+        length = static_cast<std::uint8_t>(length - n);
+    }
+    // Inserts s at position pos (clamped to the length), cutting what no longer fits.
+    constexpr void insert(std::size_t pos, std::string_view s) {
+        if (pos > length) pos = length;
+        std::size_t n = s.size();
+        if (n > Capacity - pos) n = Capacity - pos;
+        std::size_t tail = length - pos;
+        if (tail > Capacity - pos - n) tail = Capacity - pos - n;
+        for (std::size_t i = tail; i-- > 0;) chars[pos + n + i] = chars[pos + i];
+        for (std::size_t i = 0; i < n; ++i) chars[pos + i] = s[i];
+        length = static_cast<std::uint8_t>(pos + n + tail);
+    }
+
+    friend constexpr bool operator==(const Short_Text& a, std::string_view b) { return a.view() == b; }
+};
+
+using Text255 = Short_Text<255>;
+
+}  // namespace tallix
