@@ -1,1 +1,198 @@
-// (being written)
+// The tokenizer: an expression line's input text becomes its tokens and normalised display text.
+#include "engine/tokenizer.h"
+
+#include <cmath>
+#include <cstddef>
+#include <string_view>
+
+#include "engine/exceptions.h"
+#include "engine/messages.h"
+#include "engine/symbols.h"
+#include "mathlib/constants.h"
+#include "numbers/number_literal.h"
+#include "numbers/result_format.h"
+
+namespace tallix {
+
+namespace {
+
+constexpr std::size_t Max_Number_Text = 32;  // a number's display text is cut to this
+constexpr int Number_Digits = 18;            // significant digits of a re-written number
+constexpr Real Max_Magnitude = 1e999L;       // a literal must stay below this after angle conversion
+
+constexpr bool In(unsigned c, unsigned lo, unsigned hi) { return c >= lo && c <= hi; }
+
+// An operand just ended: a number, ")", a postfix operator or a name.
+constexpr bool Ends_Operand(unsigned c) { return c == Sym_Number || c == Sym_Close || In(c, Sym_Square, Sym_Factorial) || Is_Name(c); }
+
+// An operand starts: a sign, "(", a function or a name. Side by side with an ended operand these
+// multiply. Numbers are left out: a name followed by a number is refused later, not multiplied.
+constexpr bool Starts_Operand(unsigned c) {
+    return c == Sym_Unary_Plus || c == Sym_Unary_Minus || c == Sym_Open || In(c, Sym_First_Function, Sym_Last_Parameter);
+}
+
+// The "·" of an implicit multiplication is dropped before "(" or a single-character name (2A, 2(3)),
+// unless what stands before it would then read as a longer name (x1A) or it is a second "·".
+constexpr bool Hides_Dot(unsigned before_dot, unsigned next) {
+    return before_dot != Sym_Implicit_Mul && !In(before_dot, Sym_First_Stat_Name, Sym_Last_Stat_Name)
+           && !In(before_dot, Sym_First_Parameter, Sym_Last_Parameter) && (next == Sym_Open || In(next, Sym_Pi, Sym_Z));
+}
+
+// A space separates a number, postfix operator, function or name from a following function, name or
+// number; never before an operator, parenthesis or comma. Rows whose names end in "#" need none.
+constexpr bool Spaced(unsigned prev, unsigned next) {
+    const bool after = In(prev, Sym_Number, Sym_Angle) || In(prev, Sym_Square, 58) || In(prev, 61, 63) || In(prev, 67, Sym_Last_Parameter);
+    return after && !In(next, Sym_Implicit_Mul, Sym_Factorial);
+}
+
+constexpr bool Starts_Number(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+
+// Appends tokens to one line's expression and display text. Lives for one Tokenize call.
+class Appender {
+public:
+    Appender(Expression_Line& line, bool degrees) : expr_(line.expression), display_(line.display), degrees_(degrees) {}
+
+    void Append_Symbol(Symbol_Code a) {
+        if (expr_.count == 0) preceding_ = Sym_Start;
+        if (expr_.count == Max_Tokens) throw Error(Msg_Expression_Too_Long);
+        const std::string_view text = Symbol_Name(a);
+        Symbol_Code prev = expr_.tokens[expr_.count].symbol;
+
+        if (Ends_Operand(prev) && Starts_Operand(a)) {
+            if (expr_.count >= Max_Tokens - 1) throw Error(Msg_Expression_Too_Long);
+            Append_Symbol(Sym_Implicit_Mul);
+            prev = Sym_Implicit_Mul;
+        }
+
+        if (prev == Sym_Implicit_Mul && Hides_Dot(preceding_, a))
+            display_.pop_back();
+        else if (Spaced(prev, a))
+            display_.push_back(' ');
+
+        if (display_.size() + text.size() >= Max_Display) throw Error(Msg_Line_Too_Long);
+
+        ++expr_.count;
+        Token& t = expr_.tokens[expr_.count];
+        t = Token{};
+        t.precedence = Symbol_Table(a).cls;
+        t.symbol = a;
+        t.text_offset = static_cast<std::uint8_t>(display_.size());
+        display_.append(text);
+        preceding_ = prev;
+    }
+
+    // Angle constants are held in the unit of the current angle mode.
+    void Append_Number(NumberKind kind, Real x) {
+        if (kind != PlainNumber) {
+            if (!degrees_) x *= Deg_To_Rad;
+            if (kind == MinuteNumber)
+                x *= Sixtieth;
+            else if (kind == SecondNumber)
+                x *= Per_3600;
+        }
+        if (!(std::fabs(x) < Max_Magnitude)) throw Error(Msg_Value_Out_Of_Range);
+
+        Append_Symbol(kind);
+        Token& t = expr_.tokens[expr_.count];
+        t.value = x;
+
+        const Text255 text = Token_Text(t, degrees_);
+        const std::string_view shown = text.view().substr(0, Max_Number_Text);
+        if (display_.size() + shown.size() >= Max_Display) throw Error(Msg_Line_Too_Long);
+        display_.append(shown);
+    }
+
+private:
+    Expression& expr_;
+    Short_Text<127>& display_;
+    bool degrees_;
+    Symbol_Code preceding_ = Sym_Start;  // the code before the last appended token
+};
+
+}  // namespace
+
+Text255 Token_Text(const Token& token, bool degrees) {
+    const Symbol_Code code = token.symbol;
+    if (!Is_Number(code)) return Text255(Symbol_Name(code));
+    if (code == Sym_Number) return CompactNumberText(Number_Digits, token.value);
+
+    const Real in_degrees = degrees ? token.value : token.value * Rad_To_Deg;
+    Text255 text;
+    switch (code) {
+    case Sym_Degrees:
+        text = CompactNumberText(Number_Digits, in_degrees);
+        text.push_back(Degree_Mark);
+        break;
+    case Sym_Minutes:
+        text = CompactNumberText(Number_Digits, 60.0L * in_degrees);
+        text.push_back(Minute_Mark);
+        break;
+    case Sym_Seconds:
+        text = CompactNumberText(Number_Digits, 3600.0L * in_degrees);
+        text.push_back(Second_Mark);
+        break;
+    default:
+        if (!Sexagesimal_Text(in_degrees, false, text)) throw Error(Msg_Value_Too_Large);
+        break;
+    }
+    return text;
+}
+
+// Reads the input text from the front: a number if one starts there, else the longest symbol name.
+// On a failure the display keeps what was read, the input becomes the failing token's text and the
+// unread rest, and the caret marks the place between them.
+void Tokenize(Expression_Line& line, bool degrees) {
+    if (line.stage >= Stage_Tokenized) return;
+
+    // Text read before an earlier failure goes back in front of the input, to be read again.
+    if (!line.display.empty()) {
+        line.input.insert(0, line.display.view());
+        line.display.clear();
+    }
+    while (!line.input.empty() && line.input[line.input.size() - 1] == ' ') line.input.pop_back();
+
+    Expression& expr = line.expression;
+    expr.count = 0;
+    expr.tokens[0] = Token{};
+    expr.tokens[0].has_value = true;
+
+    Appender appender(line, degrees);
+    std::string_view rest = line.input.view();
+    std::string_view pending;  // text of the token being appended
+    Text255 literal;
+    try {
+        while (!rest.empty()) {
+            pending = {};
+            Real value = 0;
+            const NumberKind kind = ParseNumber(rest, literal, value);
+            if (kind != NotANumber) {
+                pending = literal.view();
+                appender.Append_Number(kind, value);
+                continue;
+            }
+            std::size_t matched = 0;
+            const Symbol_Code code = Match_Symbol(rest, matched);
+            if (code == 0) throw Error(Msg_Illegal_Symbol);
+            rest.remove_prefix(matched);
+            pending = Symbol_Name(code);
+            appender.Append_Symbol(code);
+        }
+    } catch (const Error&) {
+        if (!rest.empty() && Starts_Number(rest.front()) && !line.display.empty()) line.display.push_back(' ');
+        line.caret = line.display.size();
+        line.input.erase_front(line.input.size() - rest.size());
+        line.input.insert(0, pending);
+        throw;
+    } catch (const Convert_Error&) {
+        // The scanner keeps an unconverted number in the input, so the rest already begins with it.
+        line.caret = line.display.size();
+        line.input.erase_front(line.input.size() - rest.size());
+        throw Error(Msg_Value_Out_Of_Range);
+    }
+
+    line.input.clear();
+    line.stage = Stage_Tokenized;
+    line.caret = line.display.size();
+}
+
+}  // namespace tallix

@@ -1,1 +1,180 @@
-// (being written)
+// Number literals: the scanner of decimal numbers and angle constants, and the text-to-Real conversion.
+#include "numbers/number_literal.h"
+
+#include <algorithm>
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
+
+#include "engine/messages.h"
+#include "mathlib/constants.h"
+
+namespace tallix {
+
+namespace {
+
+constexpr bool Is_Digit(char c) { return c >= '0' && c <= '9'; }
+
+// An exponent whose value has reached this takes no further digit.
+constexpr int Exponent_Digit_Limit = 500;
+
+// A compound-angle field beyond the signed 32-bit range; the accumulator saturates here.
+constexpr std::int64_t Field_Overflow = std::int64_t{INT32_MAX} + 1;
+
+std::string Convert_Message(std::string_view text) {
+    std::string m = "'";
+    m.append(text);
+    m.append("' is not a valid floating point value");
+    return m;
+}
+
+// The "C" locale, made once: the conversion reads "." whatever locale the process has chosen.
+locale_t C_Locale() {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return c;
+}
+
+// digits [. digits] [(e|E) [+|-] digits] with at least one mantissa digit, an optional leading sign,
+// and the exponent rule; gives false for any other text.
+bool Well_Formed(std::string_view t) {
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    bool digit = false;
+    while (i < t.size() && Is_Digit(t[i])) ++i, digit = true;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        while (i < t.size() && Is_Digit(t[i])) ++i, digit = true;
+    }
+    if (!digit) return false;
+    if (i == t.size()) return true;
+    if (t[i] != 'e' && t[i] != 'E') return false;
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    if (i == t.size() || !Is_Digit(t[i])) return false;
+    int exponent = 0;
+    for (; i < t.size() && Is_Digit(t[i]); ++i) {
+        if (exponent >= Exponent_Digit_Limit) return false;
+        exponent = exponent * 10 + (t[i] - '0');
+    }
+    return i == t.size();
+}
+
+}  // namespace
+
+Convert_Error::Convert_Error(std::string_view text) : Exception(Convert_Message(text)) {}
+
+Real Text_To_Real(std::string_view digits) {
+    char buffer[Text255::capacity + 1];
+    if (digits.size() > Text255::capacity || !Well_Formed(digits)) throw Convert_Error(digits);
+    digits.copy(buffer, digits.size());
+    buffer[digits.size()] = '\0';
+    char* end = nullptr;
+    const Real value = strtold_l(buffer, &end, C_Locale());
+    // Underflow to zero or a denormal is a value; only overflow is refused.
+    if (end != buffer + digits.size() || std::isinf(value)) throw Convert_Error(digits);
+    return value;
+}
+
+// number: digits with at most one point, then an exponent letter after a digit, its sign, its digits.
+// A number followed by a mark is an angle in that unit; a mark followed by a digit starts a compound angle.
+NumberKind ParseNumber(std::string_view& line, Text255& text, Real& value) {
+    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    text.clear();
+    value = 0.0L;
+
+    bool digit = false, point = false, exponent = false, exponent_sign = false;
+    std::size_t n = 0;
+    for (; n < line.size(); ++n) {
+        const char c = line[n];
+        if (Is_Digit(c)) {
+            digit = true;
+        } else if ((c == 'E' || c == 'e') && digit) {
+            if (exponent) throw Error(Msg_Wrong_Number_Format);
+            exponent = true;
+        } else if (c == '.') {
+            if (point || exponent || exponent_sign) throw Error(Msg_Wrong_Number_Format);
+            point = true;
+        } else if ((c == '+' || c == '-') && n > 0 && (line[n - 1] == 'E' || line[n - 1] == 'e')) {
+            exponent_sign = true;
+        } else {
+            break;
+        }
+    }
+    // An exponent letter or sign with no digits after it is left to the symbol table.
+    while (n > 0 && !Is_Digit(line[n - 1]) && line[n - 1] != '.') --n;
+    if (n == 1 && line.front() == '.') throw Error(Msg_Wrong_Number_Format);
+    if (n == 0) return NotANumber;
+
+    NumberKind kind = PlainNumber;
+    if (n < line.size()) {
+        switch (line[n]) {
+            case Degree_Mark: kind = DegreeNumber; break;
+            case Minute_Mark: kind = MinuteNumber; break;
+            case Second_Mark: kind = SecondNumber; break;
+            default: break;
+        }
+        if (kind != PlainNumber && n + 1 < line.size() && Is_Digit(line[n + 1])) {
+            if (!ParseAngle(line, text, value)) throw Error(Msg_Illegal_Angle_Syntax);
+            return AngleNumber;
+        }
+    }
+
+    value = Text_To_Real(line.substr(0, n));
+    std::size_t consumed = n;
+    if (kind != PlainNumber) ++consumed;
+    text.assign(line.substr(0, consumed));
+    line.remove_prefix(consumed);
+    return kind;
+}
+
+// angle: whole numbers each closed by one of the marks, each mark at most once, in any order; the
+// double quote ends it. A field beyond the signed 32-bit range makes it fail.
+bool ParseAngle(std::string_view& line, Text255& text, Real& value) {
+    value = 0.0L;
+    text.clear();
+    bool degree_free = true, minute_free = true, second_free = true;
+    std::int64_t fields[3] = {0, 0, 0};  // degrees, minutes, seconds
+    std::int64_t accumulator = 0;
+    std::size_t start = 0;
+    while (start < line.size() && line[start] == ' ') ++start;
+    std::size_t last_mark = 0;
+    bool marked = false;
+
+    for (std::size_t i = start; i < line.size(); ++i) {
+        const char c = line[i];
+        int field;
+        if (Is_Digit(c)) {
+            accumulator = std::min(accumulator * 10 + (c - '0'), Field_Overflow);
+            continue;
+        } else if (c == Degree_Mark && degree_free) {
+            degree_free = false;
+            field = 0;
+        } else if (c == Minute_Mark && minute_free) {
+            minute_free = false;
+            field = 1;
+        } else if (c == Second_Mark && second_free) {
+            second_free = false;
+            field = 2;
+        } else {
+            break;
+        }
+        if (accumulator >= Field_Overflow) return false;
+        fields[field] = accumulator;
+        accumulator = 0;
+        last_mark = i;
+        marked = true;
+        if (field == 2) break;
+    }
+    if (!marked || last_mark <= start) return false;
+
+    value = static_cast<Real>(fields[0]) + static_cast<Real>(fields[1]) * Sixtieth +
+            static_cast<Real>(fields[2]) * Per_3600;
+    text.assign(line.substr(start, last_mark + 1 - start));
+    line.remove_prefix(last_mark + 1);
+    return true;
+}
+
+}  // namespace tallix

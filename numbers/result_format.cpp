@@ -1,1 +1,314 @@
-// (being written)
+// Result formatting: the text styles built from the decimal digits, and the formats of the format menu.
+// Nothing here allocates or reads the process locale: "." is the separator and there is no grouping.
+#include "numbers/result_format.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "engine/exceptions.h"
+#include "engine/messages.h"
+#include "mathlib/constants.h"
+#include "mathlib/elementary.h"
+#include "mathlib/fp_faults.h"
+#include "numbers/decimal_digits.h"
+#include "numbers/number_literal.h"
+
+namespace tallix {
+
+namespace {
+
+Real Fraction_Tolerance = 1.0e-17L;
+
+constexpr Real Arc_Minutes_Per_Radian = 3'437.746'770'784'939'252'607'889L;   // 60 x 180/pi
+constexpr Real Arc_Seconds_Per_Radian = 206'264.806'247'096'355'156'473L;     // 3600 x 180/pi
+constexpr Real Exponent_Nudge = 1.0L + 23.0L / 2'305'843'009'213'693'952.0L;  // 1 + 23 x 2^-61
+constexpr Real Int32_Limit = 2'147'483'647.0L;
+constexpr Real Default_Upper = 1'000'000.0L;
+constexpr Real Default_Lower = 1.0e-6L;
+constexpr Real Compact_Limit = 10'000.0L;
+constexpr int Largest_Denominator = 999;
+constexpr int Fallback_Denominator = 1000;
+constexpr int Unit_Fraction = 64;  // compound units are rounded to 1/64 of the small unit
+
+void Append_Int(Text255& t, long long v) {
+    char buffer[24];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
+    t.append({buffer, static_cast<std::size_t>(r.ptr - buffer)});
+}
+
+// v with at least two digits.
+void Append_Two_Digits(Text255& t, long long v) {
+    if (v < 10) t.push_back('0');
+    Append_Int(t, v);
+}
+
+char Digit_At(const Decimal& d, int i) { return i >= 0 && i < d.count ? d.digits[i] : '0'; }
+
+// The integer part (the digit 0 when there is none), then "." and exactly decimals digits.
+void Append_Fixed(Text255& t, const Decimal& d, int decimals) {
+    if (d.negative) t.push_back('-');
+    if (d.exponent <= 0) t.push_back('0');
+    for (int i = 0; i < d.exponent; ++i) t.push_back(Digit_At(d, i));
+    if (decimals > 0) {
+        t.push_back('.');
+        for (int i = 0; i < decimals; ++i) t.push_back(Digit_At(d, d.exponent + i));
+    }
+}
+
+struct Exponent_Layout {
+    int min_digits;  // the exponent padded with zeros to this many digits
+    bool plus;       // a "+" before a positive exponent
+    bool strip;      // the zeros before the "E", then a "." left there, dropped
+};
+
+// d1 "." d2..dp "E" sign exponent; a zero has exponent 0.
+void Append_Exponential(Text255& t, const Decimal& d, int precision, Exponent_Layout layout) {
+    precision = std::clamp(precision, 2, Max_Digits);
+    if (d.negative) t.push_back('-');
+    t.push_back(Digit_At(d, 0));
+    t.push_back('.');
+    for (int i = 1; i < precision; ++i) t.push_back(Digit_At(d, i));
+    if (layout.strip) {
+        while (t.size() > 0 && t[t.size() - 1] == '0') t.pop_back();
+        if (t.size() > 0 && t[t.size() - 1] == '.') t.pop_back();
+    }
+    const int exponent = d.count > 0 ? d.exponent - 1 : 0;
+    t.push_back('E');
+    if (exponent < 0) t.push_back('-');
+    else if (layout.plus) t.push_back('+');
+    char buffer[12];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, exponent < 0 ? -exponent : exponent);
+    for (int pad = layout.min_digits - static_cast<int>(r.ptr - buffer); pad > 0; --pad) t.push_back('0');
+    t.append({buffer, static_cast<std::size_t>(r.ptr - buffer)});
+}
+
+// Only the digits that exist: fixed notation when -3 <= k <= precision, else 1.5E20 or 1E-5.
+void Append_General(Text255& t, const Decimal& d, int precision) {
+    precision = std::clamp(precision, 2, Max_Digits);
+    if (d.count == 0) {
+        t.push_back('0');
+        return;
+    }
+    const int k = d.exponent;
+    if (k < -3 || k > precision) {
+        Append_Exponential(t, d, d.count, {1, false, true});
+        return;
+    }
+    if (d.negative) t.push_back('-');
+    if (k <= 0) {
+        t.append("0.");
+        for (int i = k; i < 0; ++i) t.push_back('0');
+        t.append({d.digits, static_cast<std::size_t>(d.count)});
+        return;
+    }
+    for (int i = 0; i < k; ++i) t.push_back(Digit_At(d, i));
+    if (d.count > k) {
+        t.push_back('.');
+        t.append({d.digits + k, static_cast<std::size_t>(d.count - k)});
+    }
+}
+
+// Formats 0, 1 and 2: fixed with n decimals while they fit the field and the 18 digits, else exponential.
+Text255 Fixed_Or_Exponential(Real value, int width, int n, bool exponential, bool strip) {
+    Text255 t;
+    const int e = DecimalExponent(value);
+    if (!exponential) {
+        const int decimals = std::min({n, Max_Digits - (e + 1), width - 2 - std::max(e + 1, 1)});
+        if (decimals >= 0) {
+            Append_Fixed(t, To_Decimal(value, Max_Digits, decimals), decimals);
+            if (decimals == 0) t.push_back('.');
+            if (strip) {
+                while (t.size() > 0 && t[t.size() - 1] == '0') t.pop_back();
+                if (t.size() > 0 && t[t.size() - 1] == '.') t.pop_back();
+            }
+            return t;
+        }
+    }
+    const int precision = std::min(n, (e >= 100 || e <= -100) ? width - 7 : width - 6);
+    Append_Exponential(t, To_Decimal(value, precision), precision, {2, true, strip});
+    return t;
+}
+
+// value in the general style with 16 digits, followed by mark.
+Text255 Angle_Text(Real value, char mark) {
+    Text255 t;
+    if (IsNonFinite(value)) {
+        t.push_back('?');
+        return t;
+    }
+    Append_General(t, To_Decimal(value, 16), 16);
+    t.push_back(mark);
+    return t;
+}
+
+Text255 Fraction_Text(Real value) {
+    Text255 t;
+    if (value == 0.0L) {
+        t.push_back('0');
+        return t;
+    }
+    if (value < 0.0L) t.push_back('-');
+    const Fraction f = FindFraction(std::fabs(value));
+    if (f.whole > 0 || f.numerator == 0) {
+        Append_Int(t, f.whole);
+        t.push_back(' ');
+    }
+    if (f.numerator > 0 || !f.found) {
+        Append_Int(t, f.numerator);
+        t.push_back('/');
+        Append_Int(t, f.denominator);
+    }
+    return t;
+}
+
+// Large and small units (feet and inches, pounds and ounces), the small ones to 1/64.
+Text255 Compound_Unit_Text(Real value, int small_per_large) {
+    Text255 t;
+    t.push_back(' ');
+    if (value < 0.0L) t.push_back('-');
+    const Real step = 1.0L / static_cast<Real>(Unit_Fraction * small_per_large);
+    const Real rounded = step * static_cast<Real>(Round_To_Int32(value / step));
+    const Fraction f = FindFraction(std::fabs(rounded) * static_cast<Real>(small_per_large));
+    Append_Int(t, f.whole / small_per_large);
+    t.push_back(' ');
+    Append_Int(t, f.whole % small_per_large);
+    if (f.numerator > 0) {
+        t.push_back(' ');
+        Append_Int(t, f.numerator);
+        t.push_back('/');
+        Append_Int(t, f.denominator);
+    }
+    return t;
+}
+
+// 1.51 hours: 1°30'36" becomes 1:30:36.
+Text255 Hours_Text(Real value) {
+    Text255 t;
+    if (!Sexagesimal_Text(value, true, t)) throw Error(Msg_Value_Too_Large);
+    t.pop_back();
+    const std::size_t last = t.size() - 1;
+    t.chars[last - 2] = ':';
+    t.chars[last - 5] = ':';
+    return t;
+}
+
+void Trim_Blanks(Text255& t) {
+    while (t.size() > 0 && t[t.size() - 1] == ' ') t.pop_back();
+    std::size_t lead = 0;
+    while (lead < t.size() && t[lead] == ' ') ++lead;
+    t.erase_front(lead);
+}
+
+}  // namespace
+
+Text255 FormatResult(ResultFormat format, int width, int digits, Real value) {
+    if (IsNonFinite(value)) return Text255("?");
+    Text255 t;
+    switch (format) {
+        case FormatFixed: t = Fixed_Or_Exponential(value, width, digits, false, false); break;
+        case FormatExponential: t = Fixed_Or_Exponential(value, width, digits, true, false); break;
+        case FormatFraction: t = Fraction_Text(value); break;
+        case FormatDegMinSec:
+            if (!Sexagesimal_Text(value * Rad_To_Deg, false, t)) throw Error(Msg_Value_Too_Large);
+            break;
+        case FormatDegrees: t = Angle_Text(value * Rad_To_Deg, Degree_Mark); break;
+        case FormatArcMinutes: t = Angle_Text(value * Arc_Minutes_Per_Radian, Minute_Mark); break;
+        case FormatArcSeconds: t = Angle_Text(value * Arc_Seconds_Per_Radian, Second_Mark); break;
+        case FormatFeetInches: t = Compound_Unit_Text(value, 12); break;
+        case FormatPoundsOunces: t = Compound_Unit_Text(value, 16); break;
+        case FormatHrsMinSec: t = Hours_Text(value); break;
+        case FormatDefault:
+        default: {
+            const Real magnitude = std::fabs(value);
+            const bool exponential = value != 0.0L && (magnitude > Default_Upper || magnitude < Default_Lower);
+            t = Fixed_Or_Exponential(value, width, exponential ? 18 : 17, exponential, true);
+            break;
+        }
+    }
+    Trim_Blanks(t);
+    return t;
+}
+
+Text255 CompactNumberText(int precision, Real value) {
+    Text255 t;
+    if (IsNonFinite(value)) {
+        t.push_back('?');
+        return t;
+    }
+    if (std::fabs(value) < Compact_Limit)
+        Append_General(t, To_Decimal(value, precision), precision);
+    else
+        Append_Exponential(t, To_Decimal(value, precision), precision, {1, false, true});
+    if (t.size() > 1 && t[0] == '0') {
+        t.erase_front(1);
+    } else if (t.size() > 1 && t[0] == '-' && t[1] == '0') {
+        t.chars[1] = '-';  // "-0.5" becomes "-.5"
+        t.erase_front(1);
+    }
+    return t;
+}
+
+int DecimalExponent(Real value) {
+    if (value == 0.0L) return -1;
+    if (IsNonFinite(value)) return 0;
+    Real v = std::fabs(value) * Exponent_Nudge;
+    int e = 0;
+    while (v >= 10.0L) {
+        v *= 0.1L;
+        ++e;
+    }
+    while (v < 1.0L) {
+        v *= 10.0L;
+        --e;
+    }
+    return e;
+}
+
+Fraction FindFraction(Real x) {
+    for (int i = 1; i <= Largest_Denominator; ++i) {
+        const Real b = static_cast<Real>(i) * x;
+        if (!(std::fabs(b) <= Int32_Limit)) throw Error(Msg_Value_Too_Large);
+        const Real r = std::nearbyint(b);
+        if (std::fabs(r / static_cast<Real>(i) - x) / (std::fabs(x) + 1.0L) < Fraction_Tolerance) {
+            const auto whole = static_cast<std::int32_t>(r);
+            return {true, whole / i, whole % i, i};
+        }
+    }
+    const std::int32_t r = Round_To_Int32(x * static_cast<Real>(Fallback_Denominator));
+    return {false, r / Fallback_Denominator, r % Fallback_Denominator, Fallback_Denominator};
+}
+
+bool IsNonFinite(Real value) {
+    unsigned char bytes[sizeof(Real)];
+    std::memcpy(bytes, &value, sizeof bytes);
+    return ((bytes[9] & 0x7Fu) << 8 | bytes[8]) == 0x7FFFu;
+}
+
+bool Sexagesimal_Text(Real value, bool force, Text255& text) {
+    text.clear();
+    const Real s = value * 3600.0L;
+    if (!(std::fabs(s) <= Int32_Limit)) return false;
+    const auto rounded = static_cast<long long>(std::nearbyint(s));
+    const long long seconds = rounded < 0 ? -rounded : rounded;
+    const long long h = seconds / 3600, m = seconds % 3600 / 60, c = seconds % 60;
+    if (rounded < 0) text.push_back('-');
+    Append_Int(text, h);
+    text.push_back(Degree_Mark);
+    if (force || c > 0 || m > 0) {
+        Append_Two_Digits(text, m);
+        text.push_back(Minute_Mark);
+    }
+    if (force || c > 0) {
+        Append_Two_Digits(text, c);
+        text.push_back(Second_Mark);
+    }
+    return true;
+}
+
+void Set_Fraction_Tolerance(bool reduced_precision) { Fraction_Tolerance = reduced_precision ? 1.0e-16L : 1.0e-17L; }
+
+void Init_Number_Text() { Set_Fraction_Tolerance(ReducedPrecision()); }
+
+}  // namespace tallix

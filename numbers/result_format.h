@@ -31,7 +31,8 @@ Text255 FormatResult(ResultFormat format, int width, int digits, Real value);
 // The short form the engine writes into an expression line (.5, 1.2345E4, 1E-5).
 Text255 CompactNumberText(int precision, Real value);
 
-// The decimal exponent E with 1 <= |value| * 10^-E < 10 after a tiny upward nudge; -1 for zero.
+// The decimal exponent E with 1 <= |value| * 10^-E < 10 after a tiny upward nudge; -1 for zero, 0 for a
+// non-finite value.
 int DecimalExponent(Real value);
 
 struct Fraction {
@@ -52,5 +53,8 @@ bool Sexagesimal_Text(Real value, bool force, Text255& text);
 
 // Chooses the fraction tolerance from ReducedPrecision; runs once at start-up, after the precision probe.
 void Init_Number_Text();
+
+// The fraction tolerance itself: 1e-16 for a processor with reduced precision, else 1e-17.
+void Set_Fraction_Tolerance(bool reduced_precision);
 
 }  // namespace tallix

@@ -1,0 +1,36 @@
+// One expression line: its texts, the stages that compile it, and the edits the window makes.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/records.h"
+#include "engine/short_text.h"
+
+namespace tallix {
+
+// What the edit field shows: the display text, then the unread input, and the caret.
+struct Line_Text {
+    Short_Text<254> text;
+    std::uint16_t caret;
+};
+
+// Empty line, counted as tokenized; caret 0, target t.
+void Reset_Line(Expression_Line& line);
+
+bool Is_Empty(const Expression_Line& line);
+
+// The edit field's text (cut to 127 characters) and caret become the line's input; back to stage 0.
+void Set_Input(Expression_Line& line, std::string_view text, std::uint16_t caret);
+
+Line_Text Edit_Text(const Expression_Line& line);
+
+// Inserts a snippet from the menus at the caret, with a space where names would otherwise run
+// together. Raises Error 16 when the line would reach 120 characters. Always leaves stage 0.
+void Insert_Text(Expression_Line& line, std::string_view snippet);
+
+// Runs the stages up to stage (tokenize, check, parse), skipping those already done. After a syntax
+// error the caret marks the token at fault.
+void Bring_To_Stage(Expression_Line& line, Line_Stage stage, bool degrees);
+
+}  // namespace tallix

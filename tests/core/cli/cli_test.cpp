@@ -1,0 +1,202 @@
+// tallix-cli end to end: arguments and standard input in, results, failures and exit status out.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/options.h"
+#include "cli/text_codec.h"
+#include "engine/expression_line.h"
+#include "engine/line_store.h"
+#include "engine/session_file.h"
+
+namespace tallix {
+namespace {
+
+struct Run_Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string Slurp(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tallix-cli-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { std::system(("rm -rf " + Quote(dir)).c_str()); }
+
+    Run_Result Run(const std::vector<std::string>& args, const std::string& input = "") {
+        std::ofstream(dir + "/in", std::ios::binary) << input;
+        std::string command = Quote(TALLIX_CLI);
+        for (const std::string& a : args) command += " " + Quote(a);
+        command += " <" + Quote(dir + "/in") + " >" + Quote(dir + "/out") + " 2>" + Quote(dir + "/err");
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir + "/out"), Slurp(dir + "/err")};
+    }
+
+    std::string dir;
+};
+
+struct Output_Row {
+    std::vector<std::string> args;
+    const char* out;
+    const char* why;
+};
+
+TEST_F(CliTest, PrintsOneResultPerExpression) {
+    const Output_Row rows[] = {
+        {{"2+2"}, "4\n", "one expression"},
+        {{"2+2", "t*3"}, "4\n12\n", "t carries the previous result; * means times"},
+        {{"-l", "2*3", "2 sqr 4"}, "2\xC3\x97" "3\t6\n2\xC2\xB7sqr 4\t4\n", "the normalised line"},
+        {{"-d", "-l", "sin 30", "30\xC2\xB0 + 0.50"}, "sin 30\t0.5\n30\xC2\xB0+.5\t30.5\n", "degree mode and re-written numbers"},
+        {{"\xCF\x80"}, "3.14159265358979324\n", "pi in UTF-8"},
+        {{"-f", "fixed:2", "1/3"}, "0.33\n", "fixed point"},
+        {{"--format=exp:3", "1234.5"}, "1.23E+03\n", "exponential"},
+        {{"-f", "fraction", "2.75"}, "2 3/4\n", "fraction"},
+        {{"-d", "-f", "dms", "12.5"}, "12\xC2\xB0" "30'\n", "angular formats take degrees in degree mode"},
+        {{"-f", "hms", "1.51"}, "1:30:36\n", "hours, minutes and seconds"},
+        {{"-f", "lboz", "2.53125"}, "2 8 1/2\n", "pounds and ounces"},
+        {{"--", "-3+4"}, "1\n", "an expression that starts with a sign"},
+        {{"-3+4"}, "1\n", "a sign before a digit is not an option"},
+        {{"-x", "gam(5)", "pgau(0,0,1)"}, "24\n0.5\n", "extended rows"},
+    };
+    for (const Output_Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        const Run_Result res = Run(r.args);
+        EXPECT_EQ(res.out, r.out);
+        EXPECT_EQ(res.err, "");
+        EXPECT_EQ(res.status, 0);
+    }
+}
+
+TEST_F(CliTest, ReadsStandardInputSkippingBlankLines) {
+    const Run_Result r = Run({}, "1+1\n\n   \nt\xC2\xB2\r\n");
+    EXPECT_EQ(r.out, "2\n4\n");
+    EXPECT_EQ(r.status, 0);
+}
+
+struct Failure_Row {
+    std::vector<std::string> args;
+    const char* err;
+    const char* why;
+};
+
+TEST_F(CliTest, FailuresGoToStandardErrorWithTheCaret) {
+    const Failure_Row rows[] = {
+        {{"1/0"}, "Arithmetic error in \"/\"\n  1/0\n     ^\n", "arithmetic fault"},
+        {{"1+\xE2\x82\xAC" "2"}, "Illegal symbol\n  1+\xE2\x82\xAC" "2\n    ^\n", "a character with no engine byte"},
+        {{"2*-3"}, "Illegal sequence\n  2\xC3\x97-3\n    ^\n", "caret counts characters, not bytes"},
+        {{"gam(5)"}, "Illegal symbol\n  gam(5)\n  ^\n", "gam is not enabled without --extended"},
+        {{"A"}, "Undefined variable \"A\"\n  A\n   ^\n", "undefined variable"},
+        {{std::string(130, '1')}, nullptr, "longer than a line holds"},
+    };
+    for (const Failure_Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        const Run_Result res = Run(r.args);
+        EXPECT_EQ(res.out, "");
+        if (r.err != nullptr) EXPECT_EQ(res.err, r.err);
+        else EXPECT_EQ(res.err.substr(0, 25), "Expression line too long\n");
+        EXPECT_EQ(res.status, 1);
+    }
+}
+
+TEST_F(CliTest, ValueTheFormatCannotShowIsStillStored) {
+    const Run_Result r = Run({"-f", "fraction", "1e10", "t/2e10"});
+    EXPECT_EQ(r.err, "Value too large to convert\n  1E10\n      ^\n");
+    EXPECT_EQ(r.out, "1/2\n");
+    EXPECT_EQ(r.status, 1);
+}
+
+TEST_F(CliTest, UsageErrorsExitWithTwo) {
+    const std::vector<std::string> bad[] = {{"--bogus"}, {"-f", "fixed:19"}, {"-f"}, {"-s", "/nonexistent/tallix.inf", "1"}};
+    for (const auto& args : bad) {
+        SCOPED_TRACE(args[0]);
+        const Run_Result r = Run(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err, "");
+    }
+    EXPECT_EQ(Run({"--help"}).status, 0);
+}
+
+TEST_F(CliTest, StartsFromASessionFile) {
+    Init_Symbol_Table();
+    Restrict_Symbols(EnabledSymbols());
+    auto store = std::make_unique<Line_Store>();
+    store->Set_Degrees(true);
+    store->Store_Result(Sym_A, 12.5L);
+    SessionOptions options;
+    options.format_kind = 1;  // Fixed Point 3
+    options.digits = 3;
+    auto bytes = std::make_unique<Session_Bytes>();
+    Write_Session(options, *store, *bytes);
+    const std::string path = dir + "/tallix.inf";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+
+    const Run_Result r = Run({"-s", path, "A+1", "sin 30", "t"});
+    EXPECT_EQ(r.out, "13.500\n0.500\n0.500\n");
+    EXPECT_EQ(r.status, 0);
+    const Run_Result f = Run({"-s", path, "-f", "default", "A"});
+    EXPECT_EQ(f.out, "12.5\n");
+
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size() - 1));
+    EXPECT_EQ(Run({"-s", path, "1"}).status, 2);
+}
+
+TEST(TextCodecTest, RoundTripsMappedAndUnknownCharacters) {
+    cli::Text_Codec codec;
+    std::string engine;
+    codec.To_Engine("2*\xCF\x80+\xE2\x84\xAF-\xE2\x82\xAC\xC2\xB0", engine, 127);
+    EXPECT_EQ(engine.size(), 8u);
+    EXPECT_EQ(engine.substr(0, 5), "2\xD7\xB6+\xE9");
+    std::string back;
+    codec.To_Utf8(engine, back);
+    EXPECT_EQ(back, "2\xC3\x97\xCF\x80+\xE2\x84\xAF-\xE2\x82\xAC\xC2\xB0");
+}
+
+TEST(OptionsTest, ParsesFormats) {
+    struct Row {
+        const char* name;
+        bool ok;
+        ResultFormat format;
+        int digits;
+    };
+    const Row rows[] = {
+        {"default", true, FormatDefault, 16}, {"fixed:1", true, FormatFixed, 1}, {"exp:18", true, FormatExponential, 18},
+        {"fixed:0", false, FormatDefault, 16}, {"exp:x", false, FormatDefault, 16}, {"ftin", true, FormatFeetInches, 16},
+        {"fixed:", false, FormatDefault, 16},  {"dms", true, FormatDegMinSec, 16},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ResultFormat f = FormatDefault;
+        int d = 16;
+        EXPECT_EQ(cli::Parse_Format(r.name, f, d), r.ok);
+        if (r.ok) {
+            EXPECT_EQ(f, r.format);
+            EXPECT_EQ(d, r.digits);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tallix

@@ -1,0 +1,165 @@
+// Whole-line evaluation: results as the result panel shows them, and every mapped failure with its caret.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/exceptions.h"
+#include "engine/expression_line.h"
+#include "engine/line_store.h"
+#include "engine/result_text.h"
+#include "mathlib/constants.h"
+#include "numbers/result_format.h"
+
+namespace tallix {
+namespace {
+
+class EvaluatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Init_Symbol_Table();
+        Restrict_Symbols(EnabledSymbols());
+        Init_Number_Text();
+        store = std::make_unique<Line_Store>();
+    }
+
+    // Enter on the current line: evaluate into t, then store.
+    std::string Enter(const std::string& input) {
+        Expression_Line& line = store->Current_Line();
+        Set_Input(line, input, static_cast<std::uint16_t>(input.size()));
+        const Real v = store->Evaluate(Sym_T);
+        store->Store_Result(Sym_T, v);
+        return std::string(FormatResult(FormatDefault, Result_Width, 0, v).view());
+    }
+
+    std::unique_ptr<Line_Store> store;
+};
+
+struct Result_Row {
+    const char* input;
+    bool degrees;
+    const char* shown;
+    const char* why;
+};
+
+TEST_F(EvaluatorTest, ComputesLinesAsTheResultPanelShowsThem) {
+    const Result_Row rows[] = {
+        {"2+2", false, "4", "addition"},
+        {"1-2-3", false, "-4", "subtraction is left-associative"},
+        {"2^3^2", false, "512", "power is right-associative"},
+        {"-2^2", false, "-4", "unary minus binds looser than power"},
+        {"-2+3", false, "1", "unary minus then addition"},
+        {"2\xD7(-3)", false, "-6", "signed group in parentheses"},
+        {"3\xB2+4\xB3", false, "73", "postfix square and cube"},
+        {"5!", false, "120", "factorial"},
+        {"sqr 16", false, "4", "inline square root without parentheses"},
+        {"1/3", false, "0.33333333333333333", "Default shows 17 decimals"},
+        {"sin 30", true, "0.5", "degree mode scales the sine's argument"},
+        {"atan 1", true, "45", "degree mode scales the arc tangent's result"},
+        {"cos 90", true, "0", "the cosine snaps to zero"},
+        {"asin 1", true, "90", "arc sine through its own routine"},
+        {"ang(-1,0)", true, "180", "polar angle in degrees"},
+        {"30\xB0", false, "0.52359877559829887", "an angle constant in radian mode"},
+        {"90'", true, "1.5", "minutes in degree mode"},
+        {"abs(-3)+int 2.7+fra 2.5+sgn(-4)", false, "4.5", "inline one-argument rows"},
+        {"\xB6", false, "3.14159265358979324", "pi"},
+        {"1e-1000\xD7" "1", false, "0", "a tiny final value is flushed to zero"},
+        {"2^(-2000)\xD7" "2^(-2000)\xD7" "2^4000", false, "1", "tiny intermediate values are kept"},
+        {"hrs(1,30,36)", false, "1.51", "three-argument row"},
+        {"(2+3)(4+1)", false, "25", "implicit multiplication between groups"},
+        {"max(2,3)+min(4,5)", false, "7", "two-argument rows"},
+    };
+    for (const Result_Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        store->Set_Degrees(r.degrees);
+        EXPECT_EQ(Enter(r.input), r.shown) << r.input;
+    }
+}
+
+struct Failure_Row {
+    const char* input;
+    Message_Code code;
+    const char* message;
+    const char* edit_text;  // what the edit field shows after the failure
+    int caret;
+    const char* why;
+};
+
+TEST_F(EvaluatorTest, FailuresCarryTheirMessageAndCaret) {
+    const Failure_Row rows[] = {
+        {"t", 3, "Undefined variable \"t\"", "t", 1, "nothing stored yet"},
+        {"?", 17, "Illegal value in \"?\"", "?", 1, "? holds infinity"},
+        {"1/0", 1, "Arithmetic error in \"/\"", "1/0", 3, "division by zero names the operator"},
+        {"sqr(-1)", 1, "Arithmetic error in \"sqr\"", "sqr(-1)", 7, "the inline square root faults"},
+        {"ln 0", 1, "Arithmetic error in \"ln\"", "ln 0", 4, "logarithm of zero"},
+        {"2A", 3, "Undefined variable \"A\"", "2A", 2, "undefined variable"},
+        {"(-3)!", 15, "Illegal argument in \"!\"", "(-3)!", 5, "factorial at a negative whole number"},
+        {"1e500\xD7" "1e500", 2, "Result out of range", "1E500\xD7" "1E500", 11, "only the final value is range-checked"},
+        {"2+", 10, "Incomplete expression", "2+", 2, "syntax error at the end marker"},
+        {"2\xD7-3", 4, "Illegal sequence", "2\xD7-3", 2, "caret before the refused token"},
+        {"1+#2", 9, "Illegal symbol", "1+#2", 2, "caret before the unknown character"},
+        {"", 11, "Empty expression line", "", 0, "empty line"},
+        {"tan 90", 1, "Arithmetic error in \"tan\"", "tan 90", 6, "tangent at 90 degrees"},
+        {"hav(1,-1)", 1, "Arithmetic error in \"hav\"", "hav(1,-1)", 9, "harmonic mean with x = -y"},
+        {"1\xB7" "5", 4, "Illegal sequence", "1\xB7" "5", 2, "a typed implicit multiplication before a number"},
+    };
+    for (const Failure_Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        store->Set_Degrees(std::string(r.input) == "tan 90");
+        Expression_Line& line = store->Current_Line();
+        Set_Input(line, r.input, static_cast<std::uint16_t>(std::string(r.input).size()));
+        try {
+            store->Evaluate(Sym_T);
+            ADD_FAILURE() << r.input << " evaluated";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.code(), r.code) << r.input;
+            EXPECT_STREQ(e.what(), r.message);
+        }
+        const Line_Text shown = Edit_Text(line);
+        EXPECT_EQ(shown.text.view(), r.edit_text);
+        EXPECT_EQ(shown.caret, r.caret);
+    }
+}
+
+TEST_F(EvaluatorTest, StoreResultSetsTargetAndT) {
+    EXPECT_EQ(Enter("2+2"), "4");
+    EXPECT_EQ(store->Value(Sym_T), 4.0L);
+    EXPECT_EQ(store->Last_Stored(), Sym_T);
+
+    Expression_Line& line = store->Current_Line();
+    Set_Input(line, "t\xD7" "3", 3);
+    const Real v = store->Evaluate(Sym_A);
+    EXPECT_EQ(line.target, Sym_A);
+    store->Store_Result(Sym_A, v);
+    EXPECT_EQ(store->Value(Sym_A), 12.0L);
+    EXPECT_EQ(store->Value(Sym_T), 12.0L);
+    EXPECT_EQ(store->Last_Stored(), Sym_A);
+    EXPECT_EQ(Result_Text(*store, FormatDefault, 16).view(), "A = 12");
+    store->Set_Variable(Sym_A, -2.5L);
+    EXPECT_EQ(Result_Text(*store, FormatDefault, 16).view(), "A =-2.5");
+}
+
+TEST_F(EvaluatorTest, FailedEvaluationStoresNothing) {
+    EXPECT_EQ(Enter("7"), "7");
+    EXPECT_THROW(Enter("7/0"), Error);
+    EXPECT_EQ(store->Value(Sym_T), 7.0L);
+}
+
+TEST_F(EvaluatorTest, AngularFormatsTakeDegreesInDegreeMode) {
+    store->Set_Degrees(true);
+    Enter("12.5");
+    EXPECT_EQ(Result_Text(*store, FormatDegMinSec, 0).view(), "12\xB0" "30'");
+    store->Set_Degrees(false);
+    Enter("\xB6/4");
+    EXPECT_EQ(Result_Text(*store, FormatDegrees, 0).view(), "45\xB0");
+}
+
+TEST_F(EvaluatorTest, ValueTooLargeForTheFormatIsStillStored) {
+    Enter("1e10");
+    EXPECT_THROW(Result_Text(*store, FormatFraction, 0), Error);
+    EXPECT_EQ(store->Value(Sym_T), 1e10L);
+}
+
+}  // namespace
+}  // namespace tallix

@@ -1,0 +1,250 @@
+// The line store: line selection, clearing, inserting snippets, and the saved image byte for byte.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/exceptions.h"
+#include "engine/expression_line.h"
+#include "engine/line_store.h"
+#include "engine/session_file.h"
+#include "mathlib/elementary.h"
+
+namespace tallix {
+namespace {
+
+class LineStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Init_Symbol_Table();
+        Restrict_Symbols(EnabledSymbols());
+        store = std::make_unique<Line_Store>();
+    }
+
+    Real Enter(Symbol_Code target, const std::string& input) {
+        Expression_Line& line = store->Current_Line();
+        Set_Input(line, input, static_cast<std::uint16_t>(input.size()));
+        const Real v = store->Evaluate(target);
+        store->Store_Result(target, v);
+        return v;
+    }
+
+    std::unique_ptr<Line_Store> store;
+};
+
+std::vector<std::uint8_t> Read_Fixture(const std::string& name) {
+    std::ifstream f(std::string(TALLIX_FIXTURES) + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(LineStoreTest, SelectLineWrapsAround) {
+    const int rows[][2] = {{0, 24}, {25, 1}, {24, 24}, {1, 1}, {-1, 23}, {49, 1}};
+    for (const auto& r : rows) {
+        store->Select_Line(r[0]);
+        EXPECT_EQ(store->Line_Number(), r[1]) << "Select_Line(" << r[0] << ")";
+        EXPECT_EQ(&store->Current_Line(), &store->Line(r[1]));
+    }
+}
+
+TEST_F(LineStoreTest, ClearAllForgetsNamesButKeepsPredefinedOnes) {
+    Enter(Sym_A, "5");
+    store->Select_Line(7);
+    Set_Input(store->Current_Line(), "1+1", 3);
+    store->Clear_All();
+    EXPECT_EQ(store->Line_Number(), 1);
+    EXPECT_EQ(store->Value(Sym_A), 5.0L);  // forgotten, not erased
+    EXPECT_FALSE(store->Is_Defined(Sym_A));
+    EXPECT_FALSE(store->Is_Defined(Sym_T));
+    EXPECT_TRUE(store->Is_Defined(Sym_Pi));
+    EXPECT_EQ(store->Last_Stored(), 0);
+    EXPECT_TRUE(Is_Empty(store->Line(7)));
+    Set_Input(store->Current_Line(), "A", 1);
+    try {
+        store->Evaluate(Sym_T);
+        ADD_FAILURE() << "A is still defined";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Undefined variable \"A\"");
+    }
+}
+
+TEST_F(LineStoreTest, EditTextAfterSuccessIsTheDisplayText) {
+    Enter(Sym_T, "2 sin 30");
+    const Line_Text shown = Edit_Text(store->Current_Line());
+    EXPECT_EQ(shown.text.view(), "2\xB7sin 30");
+    EXPECT_EQ(shown.caret, 8);
+    EXPECT_TRUE(store->Current_Line().input.empty());
+}
+
+struct Insert_Row {
+    const char* input;
+    int caret;
+    const char* snippet;
+    const char* result;
+    int new_caret;
+    const char* why;
+};
+
+TEST_F(LineStoreTest, InsertTextSpacesNamesApart) {
+    const Insert_Row rows[] = {
+        {"2", 1, "sin", "2 sin", 5, "a digit before a longer snippet"},
+        {"2", 1, "A", "2A", 2, "a digit before a single letter"},
+        {"2+3", 2, "X", "2+X3", 3, "no space after an upper-case letter"},
+        {"sin", 3, "A", "sin A", 5, "a lower-case letter before a letter"},
+        {"3", 0, "sqr", "sqr 3", 4, "a lower-case end before a digit"},
+        {"x", 0, "2", "2 x", 2, "a digit before a letter"},
+        {"", 0, "\xB6", "\xB6", 1, "into an empty line"},
+        {"1+", 2, "+", "1++", 3, "operators need no space"},
+    };
+    for (const Insert_Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        Expression_Line& line = store->Current_Line();
+        Set_Input(line, r.input, static_cast<std::uint16_t>(r.caret));
+        Insert_Text(line, r.snippet);
+        const Line_Text shown = Edit_Text(line);
+        EXPECT_EQ(shown.text.view(), r.result);
+        EXPECT_EQ(shown.caret, r.new_caret);
+        EXPECT_EQ(line.stage, Stage_Input);
+    }
+}
+
+TEST_F(LineStoreTest, InsertTextRefusesToReach120Characters) {
+    Expression_Line& line = store->Current_Line();
+    const std::string long_input(118, '1');
+    Set_Input(line, long_input, 118);
+    try {
+        Insert_Text(line, "sin");
+        ADD_FAILURE() << "inserted";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.code(), Msg_Line_Too_Long);
+    }
+    EXPECT_EQ(Edit_Text(line).text.view(), long_input);
+    EXPECT_EQ(line.stage, Stage_Input);
+}
+
+TEST_F(LineStoreTest, InsertTextJoinsADisplayLeftByAnError) {
+    Expression_Line& line = store->Current_Line();
+    Set_Input(line, "1+#2", 4);
+    EXPECT_THROW(store->Evaluate(Sym_T), Error);
+    ASSERT_EQ(line.display.view(), "1+");
+    Insert_Text(line, "A");
+    EXPECT_EQ(Edit_Text(line).text.view(), "1+A#2");
+}
+
+TEST_F(LineStoreTest, ImageMatchesTheIndependentFixture) {
+    Set_Random_State(4242);
+    store->Set_Degrees(true);
+    store->Store_Result(Sym_A, 12.5L);
+    store->Select_Line(3);
+    Set_Input(store->Current_Line(), "2+2", 3);
+    Line_Store::Image image;
+    store->Save_Image(image);
+    const std::vector<std::uint8_t> expected = Read_Fixture("store_basic.img");
+    ASSERT_EQ(expected.size(), image.size());
+    for (std::size_t i = 0; i < image.size(); ++i) ASSERT_EQ(image[i], expected[i]) << "first difference at offset " << i;
+}
+
+TEST_F(LineStoreTest, FixtureLoadsIntoTheSameState) {
+    const std::vector<std::uint8_t> bytes = Read_Fixture("store_basic.img");
+    Line_Store::Image image;
+    ASSERT_EQ(bytes.size(), image.size());
+    std::copy(bytes.begin(), bytes.end(), image.begin());
+    Set_Random_State(0);
+    store->Load_Image(image);
+    EXPECT_EQ(store->Line_Number(), 3);
+    EXPECT_TRUE(store->Degrees());
+    EXPECT_EQ(store->Value(Sym_A), 12.5L);
+    EXPECT_EQ(store->Last_Stored(), Sym_A);
+    EXPECT_EQ(Random_State(), 4242);
+    EXPECT_EQ(Edit_Text(store->Current_Line()).text.view(), "2+2");
+    EXPECT_EQ(store->Evaluate(Sym_T), 4.0L);
+}
+
+TEST_F(LineStoreTest, SavedAndReloadedStoreGivesBackTheSameBytes) {
+    store->Set_Degrees(true);
+    Enter(Sym_B, "3\xD7(4+5)");
+    store->Select_Line(12);
+    Enter(Sym_T, "sin 30+B");
+    store->Select_Line(13);
+    Set_Input(store->Current_Line(), "2\xD7-3", 4);
+    EXPECT_THROW(store->Evaluate(Sym_T), Error);  // leaves a line at stage 1 with its caret
+    Set_Random_State(777);
+
+    Line_Store::Image first;
+    store->Save_Image(first);
+    Line_Store reloaded;
+    reloaded.Load_Image(first);
+    Line_Store::Image second;
+    reloaded.Save_Image(second);
+    EXPECT_TRUE(first == second);
+    EXPECT_EQ(reloaded.Line_Number(), 13);
+    EXPECT_EQ(reloaded.Line(13).stage, Stage_Tokenized);
+    EXPECT_EQ(reloaded.Line(13).caret, 2);
+    EXPECT_EQ(reloaded.Value(Sym_B), 27.0L);
+    EXPECT_EQ(reloaded.Line(12).stage, Stage_Parsed);
+}
+
+TEST_F(LineStoreTest, DamagedImageCannotCrashTheStore) {
+    Enter(Sym_T, "1+2\xD7" "3");
+    Line_Store::Image image;
+    store->Save_Image(image);
+    image[image::Store_Current_Line] = 99;                             // no such line
+    image[image::Line_Offset(1) + image::Line_Display] = 250;           // longer than the text's capacity
+    image[image::Line_Offset(1) + image::Expression_Tokens + 1] = 200;  // a child slot past the tokens
+    Line_Store damaged;
+    damaged.Load_Image(image);
+    EXPECT_EQ(damaged.Line_Number(), 1);
+    const Line_Text shown = Edit_Text(damaged.Current_Line());
+    EXPECT_LE(shown.text.size(), 254u);
+    Set_Input(damaged.Current_Line(), "2+2", 3);
+    EXPECT_EQ(damaged.Evaluate(Sym_T), 4.0L);
+}
+
+TEST_F(LineStoreTest, SaveStoreWritesTheImageToAFile) {
+    Enter(Sym_T, "6\xD7" "7");
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    store->Save_Store(f);
+    std::rewind(f);
+    Line_Store loaded;
+    loaded.Load_Store(f);
+    EXPECT_EQ(loaded.Value(Sym_T), 42.0L);
+    std::fclose(f);
+
+    std::FILE* empty = std::tmpfile();
+    EXPECT_THROW(loaded.Load_Store(empty), Exception);
+    std::fclose(empty);
+}
+
+TEST_F(LineStoreTest, SessionFileNeedsTagMarkerAndFullLength) {
+    SessionOptions options;
+    options.format_kind = 1;
+    options.digits = 4;
+    options.left = -30;
+    Enter(Sym_T, "7");
+    auto bytes = std::make_unique<Session_Bytes>();
+    Write_Session(options, *store, *bytes);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes->data()), 4), "0.08");
+
+    SessionOptions read;
+    Line_Store target;
+    EXPECT_FALSE(Read_Session(bytes->data(), Session_Size - 1, read, target));  // one byte short
+    EXPECT_FALSE(target.Is_Defined(Sym_T));
+    (*bytes)[6] = 2;                                                           // marker
+    EXPECT_FALSE(Read_Session(bytes->data(), Session_Size, read, target));
+    (*bytes)[6] = 1;
+    (*bytes)[3] = '9';                                                         // tag
+    EXPECT_FALSE(Read_Session(bytes->data(), Session_Size, read, target));
+    (*bytes)[3] = '8';
+    ASSERT_TRUE(Read_Session(bytes->data(), Session_Size, read, target));
+    EXPECT_EQ(read.format_kind, 1);
+    EXPECT_EQ(read.digits, 4);
+    EXPECT_EQ(read.left, -30);
+    EXPECT_EQ(target.Value(Sym_T), 7.0L);
+}
+
+}  // namespace
+}  // namespace tallix
