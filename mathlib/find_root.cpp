@@ -40,7 +40,7 @@ void FindRoot(const Root_Function& f, Real& x, Real x1, Real x2, Real acc) {
 
     for (long n = 0;; ++n) {
         // A NaN value or slope turns x into NaN, which no later step can leave.
-        if (std::isnan(v) || std::isnan(dv) || n == Max_Root_Steps) Fail_To_Converge();
+        if (std::isnan(x) || std::isnan(v) || std::isnan(dv) || n == Max_Root_Steps) Fail_To_Converge();
         const Real last = step;
         if (((x - x2) * dv - v) * ((x - x1) * dv - v) > 0.0L || std::fabs(2.0L * v) > std::fabs(last * dv)) {
             step = (x2 - x1) / 2.0L;  // Newton would leave the bracket or not halve the step: bisect

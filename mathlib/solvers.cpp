@@ -5,7 +5,9 @@
 // FindRoot with Accuracy as the relative step. A memo per solver keeps the last bracket, the kernel
 // values at its ends and the last root, keyed by the shape parameters, so that a series of inverses
 // with the same parameters starts where the previous one ended. The key is cleared while a call runs
-// and written only when it succeeds.
+// and written only when it succeeds. A call that repeats the last parameters and p exactly returns
+// the last root: searching again from it could move the result by a few units in the last place,
+// and the same line evaluated twice must show the same digits.
 #include "mathlib/distributions.h"
 
 #include "engine/exceptions.h"
@@ -35,6 +37,7 @@ struct Solver_Memo {
     Real f_lo = 0.0L;  // the kernel at lo and hi
     Real f_hi = 0.0L;
     Real root = 0.0L;
+    Real p = 0.0L;     // the probability the root was found for
 };
 
 Solver_Memo gamma_memo;
@@ -50,8 +53,9 @@ Solver_Memo binomial_memo;
 //   while F(hi) < target: lo = hi, hi moves up;   while F(lo) > target: hi = lo, lo = lo / 2;
 // both recentring the start at (lo + hi) / 2.
 template <class Problem>
-Real Solve(Solver_Memo& memo, Real key1, Real key2, const Problem& problem) {
+Real Solve(Solver_Memo& memo, Real key1, Real key2, Real p, const Problem& problem) {
     const bool warm = memo.keyed && memo.key1 == key1 && memo.key2 == key2;
+    if (warm && memo.p == p) return memo.root;
     memo.keyed = false;
     Real x = memo.root;
     if (!warm) {
@@ -81,6 +85,7 @@ Real Solve(Solver_Memo& memo, Real key1, Real key2, const Problem& problem) {
     FindRoot(problem, x, memo.lo, memo.hi, Accuracy);
     Check_Fp_Faults();  // a root reached through a fault must not be kept
     memo.root = x;
+    memo.p = p;
     memo.key1 = key1;
     memo.key2 = key2;
     memo.keyed = true;
@@ -234,14 +239,14 @@ namespace fn {
 Real ipgam(Real p, Real a) {
     if (p == 0.0L) return 0.0L;
     if (!(p >= 0.0L && p < 1.0L)) throw Arg_Exception();
-    return Solve(gamma_memo, a, 0.0L, Gamma_Problem(a, p));
+    return Solve(gamma_memo, a, 0.0L, p, Gamma_Problem(a, p));
 }
 
 Real ipbet(Real p, Real a, Real b) {
     if (p == 0.0L) return 0.0L;
     if (p == 1.0L) return 1.0L;
     if (!(p > 0.0L && p < 1.0L)) throw Arg_Exception();
-    return Solve(beta_memo, a, b, Beta_Problem(a, b, p));
+    return Solve(beta_memo, a, b, p, Beta_Problem(a, b, p));
 }
 
 // p outside [0, 1) is rejected at once: p = 1 has no finite count, and below 0 or above 1 the
@@ -249,13 +254,13 @@ Real ipbet(Real p, Real a, Real b) {
 Real ippoi(Real p, Real m) {
     if (!(p >= 0.0L && p < 1.0L)) throw Arg_Exception();
     if (p == 0.0L) return -1.0L;
-    return Solve(poisson_memo, m, 0.0L, Poisson_Problem(m, p)) - 1.0L;
+    return Solve(poisson_memo, m, 0.0L, p, Poisson_Problem(m, p)) - 1.0L;
 }
 
 Real ipbin(Real p, Real n, Real pr) {
     if (p == 1.0L) return n;
     if (!(p > 0.0L && p < 1.0L)) return -1.0L;
-    return Solve(binomial_memo, n, pr, Binomial_Problem(n, pr, p)) - 1.0L;
+    return Solve(binomial_memo, n, pr, p, Binomial_Problem(n, pr, p)) - 1.0L;
 }
 
 }  // namespace fn

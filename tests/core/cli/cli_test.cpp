@@ -48,8 +48,15 @@ protected:
     Run_Result Run(const std::vector<std::string>& args, const std::string& input = "") {
         std::ofstream(dir + "/in", std::ios::binary) << input;
         std::string command = Quote(TALLIX_CLI);
-        for (const std::string& a : args) command += " " + Quote(a);
-        command += " <" + Quote(dir + "/in") + " >" + Quote(dir + "/out") + " 2>" + Quote(dir + "/err");
+        for (const std::string& a : args) {
+            command += ' ';
+            command += Quote(a);
+        }
+        const std::pair<const char*, const char*> redirects[] = {{" <", "/in"}, {" >", "/out"}, {" 2>", "/err"}};
+        for (const auto& [op, file] : redirects) {
+            command += op;
+            command += Quote(dir + file);
+        }
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir + "/out"), Slurp(dir + "/err")};
     }

@@ -165,7 +165,7 @@ TEST_F(LineStoreTest, FixtureLoadsIntoTheSameState) {
 
 TEST_F(LineStoreTest, SavedAndReloadedStoreGivesBackTheSameBytes) {
     store->Set_Degrees(true);
-    Enter(Sym_B, "3\xD7(4+5)");
+    Enter(static_cast<Symbol_Code>(Sym_A + 1), "3\xD7(4+5)");
     store->Select_Line(12);
     Enter(Sym_T, "sin 30+B");
     store->Select_Line(13);
@@ -183,7 +183,7 @@ TEST_F(LineStoreTest, SavedAndReloadedStoreGivesBackTheSameBytes) {
     EXPECT_EQ(reloaded.Line_Number(), 13);
     EXPECT_EQ(reloaded.Line(13).stage, Stage_Tokenized);
     EXPECT_EQ(reloaded.Line(13).caret, 2);
-    EXPECT_EQ(reloaded.Value(Sym_B), 27.0L);
+    EXPECT_EQ(reloaded.Value(static_cast<Symbol_Code>(Sym_A + 1)), 27.0L);
     EXPECT_EQ(reloaded.Line(12).stage, Stage_Parsed);
 }
 

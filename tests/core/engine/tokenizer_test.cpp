@@ -69,6 +69,7 @@ TEST_F(TokenizerTest, DisplayTextAndTokens) {
         {"2" PI, "2" PI, {1, 8, 141}, "pi is a single-character name"},
         {"2?", "2" DOT "?", {1, 8, 140}, "the infinity name keeps its dot"},
         {"2" DOT "A", "2A", {1, 8, 144}, "a typed dot is shown like an implicit one"},
+        {"2" DOT DOT "A", "2" DOT DOT "A", {1, 8, 8, 144}, "a second typed dot stays"},
         {"2" SQUARE "A", "2" SQUARE "A", {1, 18, 8, 144}, "a postfix operator before a name multiplies"},
         {"3!" SQUARE, "3!" SQUARE, {1, 20, 18}, "postfix operators follow without spaces"},
         {"A2", "A 2", {144, 1}, "a name followed by a number does not multiply"},
@@ -271,7 +272,8 @@ TEST_F(TokenizerTest, SeventyTwoTokensFitAndTheNextFails) {
     } catch (const Error& e) {
         EXPECT_EQ(e.code(), Msg_Expression_Too_Long);
     }
-    EXPECT_EQ(line.caret, 72);
+    EXPECT_EQ(std::string(line.display.view()), full + " ");  // the unread rest starts with a digit
+    EXPECT_EQ(line.caret, 73);
     EXPECT_EQ(std::string(line.input.view()), "+1");
 }
 
