@@ -7,8 +7,7 @@
 #include <memory>
 #include <string>
 
-#include <editline/readline.h>
-
+#include "cli/line_editor.h"
 #include "cli/options.h"
 #include "cli/text_codec.h"
 #include "engine/exceptions.h"
@@ -108,12 +107,12 @@ bool Load_Session(const std::string& path, Line_Store& store, SessionOptions& se
 
 int Run_Interactive(Calculator& calc) {
     std::setlocale(LC_CTYPE, "");  // lets the line editor read UTF-8; numbers never use the locale
+    Line_Editor editor;
     bool all_ok = true;
-    while (char* raw = readline("tallix> ")) {
-        const std::string line = raw;
-        std::free(raw);
+    std::string line;
+    while (editor.Read("tallix> ", line)) {
         if (Is_Blank(line)) continue;
-        add_history(line.c_str());
+        editor.Remember(line);
         all_ok &= calc.Run(line);
         std::fflush(stdout);
     }

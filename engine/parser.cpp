@@ -66,7 +66,7 @@ bool Link(Expression& e, int i, int k, int slot) {
     if (q != 0) {
         const unsigned pi = ti.precedence;
         const unsigned pq = e.tokens[q].precedence;
-        const bool wins = pi > pq || (pi == pq && (pi % 5 == Class_Power ? i < k : i > k));
+        const bool wins = pi > pq || (pi == pq && (pi % 5 == Class_Power ? i > k : i < k));
         if (!wins) return false;
         Token& tq = e.tokens[q];
         for (std::uint8_t& child : tq.child) {

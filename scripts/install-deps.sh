@@ -2,7 +2,7 @@
 # Installs the Debian packages that building and testing need; does nothing when all are present.
 set -euo pipefail
 
-packages=(g++ cmake make libgtest-dev libbenchmark-dev libedit-dev bc)
+packages=(g++ cmake make libgtest-dev libbenchmark-dev libedit2 bc)
 
 missing=()
 for p in "${packages[@]}"; do
