@@ -25,14 +25,14 @@ constexpr Real Sqrt_2Pi = 2.506'628'274'631'000'502'415'765'284'811'045'253L;
 // From |x - mu| = 9 sigma on the two-sided probability is 1 to within 2.3e-19, below Accuracy.
 constexpr Real Gauss_Cutoff = 9.0L;
 
-// Below the cut-off the series needs at most a few hundred terms; a NaN argument never ends it.
+// Below the cut-off the series needs at most about 110 terms; a NaN argument never ends it.
 constexpr int Max_Gauss_Terms = 10'000;
 
 [[noreturn]] void Illegal() { throw Arg_Exception(); }
 
-// The value at x = 0 of a density that behaves like x^(shape - 1) there: `at_one` when shape is 1,
-// 0 above, undefined below.
-Real Density_At_Zero(Real shape, Real at_one) {
+// The value at an end of its domain of a density that behaves like d^(shape - 1) there, d the
+// distance from the end: `at_one` (the limit) when shape is 1, 0 above, undefined below.
+Real Density_At_End(Real shape, Real at_one) {
     if (shape == 1.0L) return at_one;
     if (shape > 1.0L) return 0.0L;
     Illegal();
@@ -118,7 +118,7 @@ Real iqgau(Real p, Real mu, Real sigma) { return ipgau(1.0L - p, mu, sigma); }
 
 Real fgam(Real x, Real a) {
     if (x < 0.0L) Illegal();
-    if (x == 0.0L) return Density_At_Zero(a, 1.0L);
+    if (x == 0.0L) return Density_At_End(a, 1.0L);
     return GammaDensity(x, a, lgm(a));
 }
 
@@ -129,7 +129,7 @@ Real iqgam(Real p, Real a) { return ipgam(1.0L - p, a); }
 Real fchi(Real x, Real nu) {
     if (x < 0.0L) Illegal();
     const Real h = nu / 2.0L;
-    if (x == 0.0L) return Density_At_Zero(h, 0.5L);
+    if (x == 0.0L) return Density_At_End(h, 0.5L);
     return std::exp(-lgm(h) - h * Ln2) * std::exp((h - 1.0L) * std::log(x) - x / 2.0L);
 }
 
@@ -191,7 +191,7 @@ Real iqstu(Real p, Real nu) { return ipstu(1.0L - p, nu); }
 
 Real fsne(Real x, Real nu1, Real nu2) {
     if (x < 0.0L) Illegal();
-    if (x == 0.0L) return Density_At_Zero(nu1 / 2.0L, 1.0L);
+    if (x == 0.0L) return Density_At_End(nu1 / 2.0L, 1.0L);
     Snedecor_Memo& m = snedecor_memo;
     const bool warm = m.keyed && m.nu1 == nu1 && m.nu2 == nu2;
     m.keyed = false;
@@ -225,8 +225,8 @@ Real iqsne(Real p, Real nu1, Real nu2) { return ipsne(1.0L - p, nu1, nu2); }
 // b there (with b = 1 to a at x = 1), the value given.
 Real fbet(Real x, Real a, Real b) {
     if (x < 0.0L || x > 1.0L) Illegal();
-    if (x == 0.0L) return Density_At_Zero(a, b);
-    if (x == 1.0L) return Density_At_Zero(b, a);
+    if (x == 0.0L) return Density_At_End(a, b);
+    if (x == 1.0L) return Density_At_End(b, a);
     return BetaDensity(x, a, b, bet(a, b));
 }
 

@@ -14,8 +14,8 @@ namespace tallix {
 namespace {
 
 // Every step either halves the bracket (bisection) or moves less than half the step before it
-// (Newton), so a finite search ends: bisection alone brings the widest finite bracket of Real down to
-// the stopping step in about 16500 steps. Only an infinite bracket end goes on for ever.
+// (Newton), so a search over finite values ends: bisection alone brings the widest finite bracket of
+// Real down to the stopping step in about 16500 steps. The cap lies far past any such search.
 constexpr long Max_Root_Steps = 1L << 16;
 
 }  // namespace

@@ -15,12 +15,12 @@ namespace tallix {
 
 namespace {
 
-// Near x = a the gamma loops need about 8 sqrt(a) steps, the beta fraction about as many for
-// max(a, b): the caps cover shapes up to about 1e14, beyond which the logarithms in front have lost
-// several digits anyway. A loop that reaches its cap does not converge.
+// Near x = a the gamma loops need about 8 sqrt(a) steps; the beta fraction needs far fewer for
+// shapes of the same size. Both caps cover shapes up to about 1e14, beyond which the logarithms in
+// front have lost several digits anyway. A loop that reaches its cap does not converge.
 constexpr std::int64_t Gamma_Series_Cap = 100'000'000;
 constexpr std::int64_t Gamma_Fraction_Cap = 100'000'000;
-constexpr std::int64_t Beta_Fraction_Cap = 100'000'000;
+constexpr std::int64_t Beta_Fraction_Cap = 10'000'000;
 
 // A memo's key is written only after its values were computed without a fault, so a key never
 // stands beside a value not derived from it.
@@ -43,9 +43,27 @@ Shape_Memo Gamma_A;
 Log_Memo Beta_X;
 Shape_Memo Beta_AB;
 
+// How often a loop looks at the fault flags: a fault on the way dooms the call, and the NaN or
+// infinity it leaves would otherwise run slowly up to the cap.
+constexpr std::int64_t Fault_Poll = 1024;
+
+// Ends a loop that cannot converge; a fault on the way (NaN, infinity) is the real cause.
 [[noreturn]] void Not_Converged() {
-    Check_Fp_Faults();  // a fault on the way (NaN, infinity) is the real cause
+    Check_Fp_Faults();
     throw Error(Msg_Accuracy_Not_Reached);
+}
+
+// Called at the top of every step.
+void Next_Step(std::int64_t step, std::int64_t cap) {
+    if (step > cap) Not_Converged();
+    if (step % Fault_Poll == 0) Check_Fp_Faults();
+}
+
+// The absolute test; a NaN measure never passes it, so it ends the loop at once.
+bool Converged(Real measure) {
+    if (measure < Accuracy) return true;
+    if (std::isnan(measure)) Not_Converged();
+    return false;
 }
 
 }  // namespace
@@ -65,18 +83,20 @@ Real GammaP(Real a, Real x) {
     if (new_x) Gamma_X = {true, x, ln_x, 0.0L};
     if (new_a) Gamma_A = {true, a, 0.0L, lgm_a};
 
-    const Real front = std::exp(a * ln_x - x - lgm_a);
+    Real front = std::exp(a * ln_x - x - lgm_a);
+    Fp_Barrier(front);
+    Check_Fp_Faults();  // an infinite front would keep the loop from ever stopping
 
     if (x < a + 1.0L) {
         Real ap = a;
         Real term = 1.0L / a;
         Real sum = term;
-        for (std::int64_t i = 0;; ++i) {
-            if (i == Gamma_Series_Cap) Not_Converged();
+        for (std::int64_t n = 1;; ++n) {
+            Next_Step(n, Gamma_Series_Cap);
             ap += 1.0L;
             term = term * x / ap;
             sum += term;
-            if (std::fabs(term * front) < Accuracy) break;
+            if (Converged(std::fabs(term * front))) break;
         }
         return sum * front;
     }
@@ -90,7 +110,7 @@ Real GammaP(Real a, Real x) {
     Real g = 0.0L;
     Real g_old = 0.0L;
     for (std::int64_t n = 1;; ++n) {
-        if (n > Gamma_Fraction_Cap) Not_Converged();
+        Next_Step(n, Gamma_Fraction_Cap);
         const Real rn = static_cast<Real>(n);
         const Real d = rn - a;
         a0 = (a1 + a0 * d) * fac;
@@ -101,7 +121,7 @@ Real GammaP(Real a, Real x) {
         if (a1 != 0.0L) {
             fac = 1.0L / a1;
             g = b1 * fac;
-            if (std::fabs((g - g_old) * front) < Accuracy) break;
+            if (Converged(std::fabs((g - g_old) * front))) break;
             g_old = g;
         }
     }
@@ -135,7 +155,9 @@ Real BetaI(Real a, Real b, Real x) {
     if (new_x) Beta_X = {true, x, ln_x, ln_comp};
     if (new_ab) Beta_AB = {true, a, b, ln_beta};
 
-    const Real front = std::exp(a * ln_x + b * ln_comp - ln_beta) / a;
+    Real front = std::exp(a * ln_x + b * ln_comp - ln_beta) / a;
+    Fp_Barrier(front);
+    Check_Fp_Faults();  // an infinite front would keep the loop from ever stopping
 
     Real am = 1.0L;
     Real bm = 1.0L;
@@ -145,7 +167,7 @@ Real BetaI(Real a, Real b, Real x) {
     const Real qam = a - 1.0L;
     Real bz = 1.0L - qab * x / qap;
     for (std::int64_t m = 1;; ++m) {
-        if (m > Beta_Fraction_Cap) Not_Converged();
+        Next_Step(m, Beta_Fraction_Cap);
         const Real rm = static_cast<Real>(m);
         const Real t = rm + rm;
         Real d = rm * (b - rm) * x / ((qam + t) * (a + t));
@@ -159,7 +181,7 @@ Real BetaI(Real a, Real b, Real x) {
         bm = bp / bpp;
         az = app / bpp;
         bz = 1.0L;
-        if (std::fabs(az - az_old) * front < Accuracy) break;
+        if (Converged(std::fabs(az - az_old) * front)) break;
     }
     return swapped ? 1.0L - front * az : front * az;
 }

@@ -30,7 +30,8 @@ Real NextUniform() {
 
 std::int32_t Random_State() { return State; }
 
-void Set_Random_State(std::int32_t state) { State = state; }
+// A state from a damaged image is brought into the generator's range, where nothing can overflow.
+void Set_Random_State(std::int32_t state) { State = (state % 714025 + 714025) % 714025; }
 
 void Probe_Precision() { Reduced = std::fabs(Run_Time_Third() - Third) > 1e-18L; }
 

@@ -36,11 +36,12 @@ public:
 NumberKind ParseNumber(std::string_view& line, Text255& text, Real& value);
 
 // Reads a compound angle constant (whole degrees, minutes, seconds in any order); on failure line is
-// unchanged, text empty and value 0.
+// unchanged, text empty and value 0. A field beyond 2147483647 fails too (ParseNumber: error 20).
 bool ParseAngle(std::string_view& line, Text255& text, Real& value);
 
-// The standard conversion of decimal text to the nearest Real, "." as separator; refuses overflow and
-// an exponent whose digits go on after its value reached 500.
+// The standard conversion of decimal text to the nearest Real, "." as separator whatever the locale;
+// refuses overflow, an exponent whose digits go on after its value reached 500, and any text that is not
+// [sign] digits [. digits] [e [sign] digits]. Underflow gives zero or a denormal.
 Real Text_To_Real(std::string_view digits);
 
 }  // namespace tallix

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/exceptions.h"
 #include "engine/messages.h"
@@ -253,8 +254,14 @@ Text255 CompactNumberText(int precision, Real value) {
 int DecimalExponent(Real value) {
     if (value == 0.0L) return -1;
     if (IsNonFinite(value)) return 0;
-    Real v = std::fabs(value) * Exponent_Nudge;
+    // Near the top of the range the nudge would overflow to infinity and the loop never end.
+    Real v = std::fabs(value);
     int e = 0;
+    if (v > std::numeric_limits<Real>::max() / Exponent_Nudge) {
+        v *= 0.1L;
+        e = 1;
+    }
+    v *= Exponent_Nudge;
     while (v >= 10.0L) {
         v *= 0.1L;
         ++e;

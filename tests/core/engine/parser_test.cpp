@@ -1,6 +1,7 @@
 // The checker and parser: accepted lines, syntax errors with the token at fault, and the shape of the tree.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -14,7 +15,7 @@
 
 // Counts heap allocations, so that a test can show that compiling a line allocates nothing.
 namespace {
-long Allocations = 0;
+std::atomic<long> Allocations{0};
 }
 
 // Both out of line, so that the compiler does not pair an inlined malloc with a delete-expression.

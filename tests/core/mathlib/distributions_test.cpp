@@ -330,11 +330,23 @@ TEST_F(DistributionsTest, FailedDensityLeavesNoMemoKey) {
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         EXPECT_THROW(Guarded([] { return fn::fstu(1.0L, 0.0L); }), Arg_Exception);
-        EXPECT_THROW(Guarded([] { return fn::fstu(1.0L, -0.5L); }), Arithmetic_Failure);  // sqrt(-pi/2)
-        EXPECT_THROW(Guarded([] { return fn::fsne(1.0L, 2.0L, 0.0L); }), Arg_Exception);
-        EXPECT_THROW(Guarded([] { return fn::fsne(1.0L, -3.0L, 2.0L); }), Arithmetic_Failure);
+    }
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_THROW(Guarded([] { return fn::fstu(0.5L, -0.5L); }), Arithmetic_Failure);  // sqrt(-pi/2)
     }
     EXPECT_EQ(fn::fstu(0.7L, 3.0L), before);
+
+    const Real before_f = fn::fsne(1.3L, 3.0L, 7.0L);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_THROW(Guarded([] { return fn::fsne(1.0L, 2.0L, 0.0L); }), Arg_Exception);
+    }
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_THROW(Guarded([] { return fn::fsne(0.5L, -3.0L, 2.0L); }), Arithmetic_Failure);  // (-1.5)^(-1.5)
+    }
+    EXPECT_EQ(fn::fsne(1.3L, 3.0L, 7.0L), before_f);
 }
 
 }  // namespace

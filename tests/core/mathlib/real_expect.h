@@ -1,0 +1,74 @@
+// Test helpers for the math library: how a guarded call ends, and Real comparisons that print
+// enough digits to see the difference.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "engine/exceptions.h"
+#include "engine/messages.h"
+#include "engine/real.h"
+#include "mathlib/fp_faults.h"
+
+namespace tallix::testing {
+
+enum class Outcome { Value, Arithmetic_Failure, Illegal_Argument, Accuracy_Not_Reached, Other_Error };
+
+inline const char* Outcome_Name(Outcome o) {
+    switch (o) {
+        case Outcome::Value: return "a value";
+        case Outcome::Arithmetic_Failure: return "an arithmetic failure";
+        case Outcome::Illegal_Argument: return "an illegal argument";
+        case Outcome::Accuracy_Not_Reached: return "error 85";
+        case Outcome::Other_Error: return "another error";
+    }
+    return "?";
+}
+
+inline void PrintTo(Outcome o, std::ostream* os) { *os << Outcome_Name(o); }
+
+// Runs f as the evaluator does, inside Guarded, and says how it ended.
+template <class F>
+Outcome Outcome_Of(F&& f) {
+    try {
+        Real r = Guarded(f);
+        (void)r;
+        return Outcome::Value;
+    } catch (const Arithmetic_Failure&) {
+        return Outcome::Arithmetic_Failure;
+    } catch (const Arg_Exception&) {
+        return Outcome::Illegal_Argument;
+    } catch (const Error& e) {
+        return e.code() == Msg_Accuracy_Not_Reached ? Outcome::Accuracy_Not_Reached : Outcome::Other_Error;
+    }
+}
+
+inline std::string Digits(Real x) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.21Lg", x);
+    return buf;
+}
+
+// |got - want| <= rel * |want|; rel = 0 asks for the exact value.
+inline ::testing::AssertionResult Near_Rel(Real got, Real want, Real rel) {
+    if (std::fabs(got - want) <= rel * std::fabs(want)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got " << Digits(got) << ", want " << Digits(want) << " (relative error "
+                                         << Digits(std::fabs(got - want) / std::fabs(want)) << ", allowed "
+                                         << Digits(rel) << ")";
+}
+
+// |got - want| <= tol.
+inline ::testing::AssertionResult Near_Abs(Real got, Real want, Real tol) {
+    if (std::fabs(got - want) <= tol) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got " << Digits(got) << ", want " << Digits(want) << " (error "
+                                         << Digits(std::fabs(got - want)) << ", allowed " << Digits(tol) << ")";
+}
+
+// One unit in the last place of a Real near 1, as a relative tolerance.
+constexpr Real Ulp = 0x1p-63L;
+
+}  // namespace tallix::testing
