@@ -7,11 +7,15 @@
 #include <string>
 
 #include "engine/exceptions.h"
+#include "real_expect.h"
 #include "mathlib/distributions.h"
 #include "mathlib/fp_faults.h"
 
 namespace tallix {
 namespace {
+
+using testing::Close;
+using testing::Digits;
 
 using Fn2 = Real (*)(Real, Real);
 using Fn3 = Real (*)(Real, Real, Real);
@@ -29,20 +33,6 @@ struct Row3 {
     Real x, y, z;
     Real expected;
 };
-
-std::string Text(Real v) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.21Lg", v);
-    return buf;
-}
-
-// The kernels stop their series on an absolute 1e-18, so a value carries that much absolute error
-// beside its relative rounding; 1e-15 relative plus 1e-17 absolute leaves room for both.
-::testing::AssertionResult Close(Real got, Real expected) {
-    const Real tolerance = 1e-15L * std::fabs(expected) + 1e-17L;
-    if (std::fabs(got - expected) <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got " << Text(got) << ", expected " << Text(expected);
-}
 
 class DistributionsTest : public ::testing::Test {
 protected:
@@ -165,8 +155,8 @@ TEST_F(DistributionsTest, ChiSquareNinetyFivePercentPoint) {
     // Tabulated as 3.841458820694124, a double-precision figure; the exact point is
     // 3.84145882069412595800 (mpmath), so the table's digits hold up to its last one.
     const Real x = Guarded([] { return fn::ipchi(0.95L, 1.0L); });
-    EXPECT_LT(std::fabs(x - 3.841458820694124L), 3e-15L) << Text(x);
-    EXPECT_LT(std::fabs(x - 3.841'458'820'694'125'958'0L), 1e-16L) << Text(x);
+    EXPECT_LT(std::fabs(x - 3.841458820694124L), 3e-15L) << Digits(x);
+    EXPECT_LT(std::fabs(x - 3.841'458'820'694'125'958'0L), 1e-16L) << Digits(x);
 }
 
 TEST_F(DistributionsTest, DomainErrorsAreIllegalArguments) {
@@ -303,7 +293,7 @@ TEST_F(DistributionsTest, UpperTailsGoThroughTheirTwins) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.call);
         const Real upper = Guarded(row.upper);
-        EXPECT_EQ(upper, Guarded(row.twin)) << Text(upper);
+        EXPECT_EQ(upper, Guarded(row.twin)) << Digits(upper);
     }
 }
 

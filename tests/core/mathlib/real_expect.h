@@ -68,6 +68,12 @@ inline ::testing::AssertionResult Near_Abs(Real got, Real want, Real tol) {
                                          << Digits(std::fabs(got - want)) << ", allowed " << Digits(tol) << ")";
 }
 
+// The distributions' accuracy: their kernels stop on an absolute 1e-18, so a value carries that much
+// absolute error beside its relative rounding; 1e-15 relative plus 1e-17 absolute leaves room for both.
+inline ::testing::AssertionResult Close(Real got, Real want) {
+    return Near_Abs(got, want, 1e-15L * std::fabs(want) + 1e-17L);
+}
+
 // One unit in the last place of a Real near 1, as a relative tolerance.
 constexpr Real Ulp = 0x1p-63L;
 

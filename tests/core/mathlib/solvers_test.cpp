@@ -9,27 +9,17 @@
 
 #include "engine/exceptions.h"
 #include "engine/messages.h"
+#include "real_expect.h"
 #include "mathlib/distributions.h"
 #include "mathlib/fp_faults.h"
 
 namespace tallix {
 namespace {
 
+using testing::Close;
+using testing::Digits;
+
 constexpr Real NaN = std::numeric_limits<Real>::quiet_NaN();
-
-std::string Text(Real v) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.21Lg", v);
-    return buf;
-}
-
-// The kernels carry an absolute error of about 1e-18; tiny probabilities are therefore met to that
-// absolute accuracy only.
-::testing::AssertionResult Close(Real got, Real expected) {
-    const Real tolerance = 1e-15L * std::fabs(expected) + 1e-17L;
-    if (std::fabs(got - expected) <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got " << Text(got) << ", expected " << Text(expected);
-}
 
 class SolversTest : public ::testing::Test {
 protected:
@@ -93,7 +83,7 @@ TEST_F(SolversTest, ProbabilitiesOutsideTheRangeAreIllegal) {
 ::testing::AssertionResult Reproduces(Real f_of_x, Real p, Real x, Real slope) {
     const Real tolerance = std::fabs(slope) * (1e-15L * std::fabs(x) + 1e-17L) + 1e-17L;
     if (std::fabs(f_of_x - p) <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "root " << Text(x) << " gives " << Text(f_of_x) << ", tolerance " << Text(tolerance);
+    return ::testing::AssertionFailure() << "root " << Digits(x) << " gives " << Digits(f_of_x) << ", tolerance " << Digits(tolerance);
 }
 
 // The slope of a count's cumulative probability, by a difference towards the middle of its range.
@@ -113,7 +103,7 @@ TEST_F(SolversTest, RootsReproduceTheirProbability) {
     static Real count_pr = 0.0L;
     for (Real p : Ps) {
         for (Real a : Shapes) {
-            SCOPED_TRACE("p " + Text(p) + ", shape " + Text(a));
+            SCOPED_TRACE("p " + Digits(p) + ", shape " + Digits(a));
             shape = a;
             Guarded([&] {
                 const Real x = fn::ipgam(p, a);
@@ -134,7 +124,7 @@ TEST_F(SolversTest, RootsReproduceTheirProbability) {
         }
         for (Real n : {1.0L, 4.5L, 30.0L, 2000.0L}) {
             for (Real pr : {0.001L, 0.3L, 0.95L}) {
-                SCOPED_TRACE("p " + Text(p) + ", n " + Text(n) + ", pr " + Text(pr));
+                SCOPED_TRACE("p " + Digits(p) + ", n " + Digits(n) + ", pr " + Digits(pr));
                 count_n = n;
                 count_pr = pr;
                 Guarded([&] {
@@ -163,8 +153,8 @@ TEST_F(SolversTest, TinyProbabilitiesAreBracketed) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.call);
         const Real x = Guarded([&] { return fn::ipgam(row.p, 2.0L); });
-        EXPECT_GT(x, row.expected / 2.0L) << Text(x);
-        EXPECT_LT(x, row.expected * 2.0L) << Text(x);
+        EXPECT_GT(x, row.expected / 2.0L) << Digits(x);
+        EXPECT_LT(x, row.expected * 2.0L) << Digits(x);
     }
 }
 
@@ -216,7 +206,7 @@ TEST_F(SolversTest, WarmStartFindsTheColdRoot) {
         }
         Cool_Down();
         for (std::size_t i = 0; i < std::size(Ps); ++i) {
-            SCOPED_TRACE("p " + Text(Ps[i]));
+            SCOPED_TRACE("p " + Digits(Ps[i]));
             EXPECT_TRUE(Close(inv.f(Ps[i]), cold[i]));
         }
     }
