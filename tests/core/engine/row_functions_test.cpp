@@ -41,7 +41,9 @@ TEST(RowFunctionsTest, ExtendedSetAddsTheImplementedRowsOnly) {
     const Symbol_Code left_out[] = {59, 67, 70, 71, 82, 148, 167, 194};  // reserved, user functions, names
     for (Symbol_Code c : left_out) EXPECT_FALSE(extended.has(c)) << int{c};
     for (unsigned c = 0; c < Symbol_Count; ++c) {
-        if (EnabledSymbols().has(c)) EXPECT_TRUE(extended.has(c)) << c;
+        if (EnabledSymbols().has(c)) {
+            EXPECT_TRUE(extended.has(c)) << c;
+        }
     }
 }
 
