@@ -46,22 +46,20 @@ public:
         try {
             value = store_.Evaluate(Sym_T);
         } catch (const Exception& e) {
-            const Line_Text shown = Edit_Text(line);
-            Report(e, shown.text.view(), shown.caret);
+            Report(e, line);
             return false;
         }
-        const Line_Text shown = Edit_Text(line);
         store_.Store_Result(Sym_T, value);
         Short_Text<40> result;
         try {
             result = Result_Text(store_, format_, digits_);
         } catch (const Exception& e) {
-            Report(e, shown.text.view(), shown.caret);
+            Report(e, line);
             return false;
         }
         out_.clear();
         if (options_.print_line) {
-            codec_.To_Utf8(shown.text.view(), out_);
+            codec_.To_Utf8(Edit_Text(line).text.view(), out_);
             out_.push_back('\t');
         }
         codec_.To_Utf8(result.view(), out_);
@@ -71,6 +69,11 @@ public:
     }
 
 private:
+    void Report(const Exception& e, const Expression_Line& line) {
+        const Line_Text shown = Edit_Text(line);
+        Report(e, shown.text.view(), shown.caret);
+    }
+
     // The message, the line as the edit field shows it, and a caret under the place of the fault.
     void Report(const Exception& e, std::string_view line, std::uint16_t caret) {
         out_.clear();

@@ -14,10 +14,33 @@ constexpr Real Int32_Low = -2147483648.0L;
 constexpr Real Int32_High = 2147483648.0L;
 }  // namespace
 
+#if defined(__x86_64__)
+// The evaluator clears and tests the flags around every token: the x87 and SSE status registers are
+// read and written directly, which costs a fraction of the library's full environment save and load.
+// Both units' flag bits share the C library's FE_ values.
+void Clear_Fp_Faults() {
+    asm volatile("fnclex");
+    unsigned mxcsr;
+    asm volatile("stmxcsr %0" : "=m"(mxcsr));
+    mxcsr &= ~static_cast<unsigned>(FE_ALL_EXCEPT);
+    asm volatile("ldmxcsr %0" : : "m"(mxcsr));
+}
+
+int Raised_Faults() {
+    unsigned short status;
+    unsigned mxcsr;
+    asm volatile("fnstsw %0" : "=am"(status));
+    asm volatile("stmxcsr %0" : "=m"(mxcsr));
+    return static_cast<int>((status | mxcsr) & Fault_Flags);
+}
+#else
 void Clear_Fp_Faults() { std::feclearexcept(FE_ALL_EXCEPT); }
 
+int Raised_Faults() { return std::fetestexcept(Fault_Flags); }
+#endif
+
 void Check_Fp_Faults() {
-    const int raised = std::fetestexcept(Fault_Flags);
+    const int raised = Raised_Faults();
     if (raised == 0) return;
     std::feclearexcept(FE_ALL_EXCEPT);
     if (raised & FE_INVALID) Raise_Invalid_Operation();

@@ -62,6 +62,60 @@ bool Well_Formed(std::string_view t) {
     return i == t.size();
 }
 
+// Powers of ten that are exact in a Real: 5^27 still fits the 64-bit significand.
+constexpr Real Exact_Powers_Of_Ten[] = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+    1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L,
+};
+constexpr int Max_Exact_Power = 27;
+constexpr int Max_Exact_Digits = 19;  // below 10^19 < 2^64: the digits are an exact Real
+
+// The usual literal (at most 19 significant digits, a small exponent) as one correctly rounded
+// multiplication or division of two exact values: the same Real the full conversion gives, far faster.
+// False when the text is outside that range.
+bool Convert_Short(std::string_view t, Real& value) {
+    std::size_t i = 0;
+    const bool negative = !t.empty() && t[0] == '-';
+    if (!t.empty() && (t[0] == '+' || t[0] == '-')) ++i;
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int scale = 0;  // decimal exponent contributed by the point
+    bool point = false;
+    for (; i < t.size() && (Is_Digit(t[i]) || t[i] == '.'); ++i) {
+        if (t[i] == '.') {
+            point = true;
+            continue;
+        }
+        if (mantissa == 0 && t[i] == '0') {
+            if (point) --scale;
+            continue;
+        }
+        if (++digits > Max_Exact_Digits) return false;
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(t[i] - '0');
+        if (point) --scale;
+    }
+    if (i < t.size()) {  // the exponent; well-formed text has digits after its letter and sign
+        ++i;
+        const bool minus = t[i] == '-';
+        if (t[i] == '+' || t[i] == '-') ++i;
+        int e = 0;
+        for (; i < t.size(); ++i) {
+            e = e * 10 + (t[i] - '0');
+            if (e > 2 * Max_Exact_Power + Max_Exact_Digits) return false;
+        }
+        scale += minus ? -e : e;
+    }
+    if (mantissa == 0) {
+        value = negative ? -0.0L : 0.0L;
+        return true;
+    }
+    if (scale > Max_Exact_Power || scale < -Max_Exact_Power) return false;
+    const Real m = static_cast<Real>(mantissa);
+    value = scale >= 0 ? m * Exact_Powers_Of_Ten[scale] : m / Exact_Powers_Of_Ten[-scale];
+    if (negative) value = -value;
+    return true;
+}
+
 }  // namespace
 
 Convert_Error::Convert_Error(std::string_view text) : Exception(Convert_Message(text)) {}
@@ -69,6 +123,7 @@ Convert_Error::Convert_Error(std::string_view text) : Exception(Convert_Message(
 Real Text_To_Real(std::string_view digits) {
     char buffer[Text255::capacity + 1];
     if (digits.size() > Text255::capacity || !Well_Formed(digits)) throw Convert_Error(digits);
+    if (Real value; Convert_Short(digits, value)) return value;
     digits.copy(buffer, digits.size());
     buffer[digits.size()] = '\0';
     char* end = nullptr;

@@ -2,6 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <locale.h>
+#include <random>
+#include <vector>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -210,6 +216,31 @@ TEST(TextToRealTest, AcceptsOnlyDecimalText) {
         SCOPED_TRACE(text);
         EXPECT_THROW(Text_To_Real(text), Convert_Error);
     }
+}
+
+// Short literals take a faster road than the C library's conversion; it must give the same Real.
+TEST(TextToRealTest, ShortLiteralsConvertAsTheLibraryDoes) {
+    locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    std::mt19937_64 rng(20261212);
+    const char* const fixed[] = {"0", "0.0", "-0", ".5", "5.", "0.1", "0.3", "123.456", "9999999999999999999",
+                                 "1e27", "1e-27", "1.5e-30", "0.000001", "3.14159265358979323846", "1e19", "12E+5"};
+    std::vector<std::string> texts(std::begin(fixed), std::end(fixed));
+    for (int i = 0; i < 200000; ++i) {
+        std::string t = std::to_string(rng() % 10'000'000'000ULL);
+        const std::size_t point = rng() % (t.size() + 1);
+        if (rng() % 4 != 0) t.insert(t.begin() + static_cast<std::ptrdiff_t>(point), '.');
+        if (rng() % 3 == 0) {
+            t += 'e';
+            t += std::to_string(static_cast<int>(rng() % 81) - 40);
+        }
+        texts.push_back(t);
+    }
+    for (const std::string& t : texts) {
+        const Real expected = strtold_l(t.c_str(), nullptr, c_locale);
+        const Real got = Text_To_Real(t);
+        ASSERT_EQ(std::memcmp(&got, &expected, 10), 0) << t;
+    }
+    freelocale(c_locale);
 }
 
 // The reader's "." must not depend on the locale a front end may have chosen.
