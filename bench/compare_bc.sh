@@ -9,11 +9,10 @@ cli=$build/cli/tallix-cli
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 count=${CORPUS_LINES:-100000}
-python3 "$root/bench/make_corpus.py" "$count" "$work/corpus.txt" "$work/corpus.bc"
 
 # Best of three runs, in microseconds.
 time_of() {
-  local best_time=999999 t start end
+  local best_time=999999999 t start end
   for _ in 1 2 3; do
     start=$(date +%s%N)
     "$@" >/dev/null 2>&1 || true
@@ -24,12 +23,20 @@ time_of() {
   echo "$best_time"
 }
 
-ours=$(time_of sh -c "\"$cli\" < \"$work/corpus.txt\"")
-theirs=$(time_of sh -c "bc -l < \"$work/corpus.bc\"")
-printf 'corpus: %d lines\n' "$count"
-printf 'tallix-cli: %8.3f s  %10.0f lines/s\n' "$(echo "$ours / 1000000" | bc -l)" "$(echo "$count * 1000000 / $ours" | bc -l)"
-printf 'bc -l:      %8.3f s  %10.0f lines/s\n' "$(echo "$theirs / 1000000" | bc -l)" "$(echo "$count * 1000000 / $theirs" | bc -l)"
-printf 'ratio (tallix-cli / bc): %.2f\n' "$(echo "$theirs / $ours" | bc -l)"
+compare() {
+  local name=$1; shift
+  python3 "$root/bench/make_corpus.py" "$@" "$count" "$work/corpus.txt" "$work/corpus.bc"
+  local ours theirs
+  ours=$(time_of sh -c "\"$cli\" < \"$work/corpus.txt\"")
+  theirs=$(time_of sh -c "bc -l < \"$work/corpus.bc\"")
+  printf '%s corpus, %d lines\n' "$name" "$count"
+  printf '  tallix-cli: %8.3f s  %10.0f lines/s\n' "$(echo "$ours / 1000000" | bc -l)" "$(echo "$count * 1000000 / $ours" | bc -l)"
+  printf '  bc -l:      %8.3f s  %10.0f lines/s\n' "$(echo "$theirs / 1000000" | bc -l)" "$(echo "$count * 1000000 / $theirs" | bc -l)"
+  printf '  ratio (tallix-cli / bc): %.2f\n' "$(echo "$theirs / $ours" | bc -l)"
+}
+
+compare everyday
+compare plain --plain
 
 # One expression, start-up included: mean of 300 runs each, both reading "2+2" from a file.
 echo '2+2' > "$work/one.txt"

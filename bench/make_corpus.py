@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes one corpus of expressions twice: in the calculator's syntax and translated for `bc -l`.
 
-usage: make_corpus.py COUNT TALLIX_FILE BC_FILE
+usage: make_corpus.py [--plain] COUNT TALLIX_FILE BC_FILE
 The expressions are the everyday kind (arithmetic, powers, roots, trigonometry, logarithms) that
-both programs evaluate; the same seed gives the same corpus."""
+both programs evaluate; --plain keeps to the four operations and parentheses, where bc is fastest.
+The same seed gives the same corpus."""
 import random
 import sys
 
@@ -31,12 +32,20 @@ SHAPES = [
 ]
 
 
+PLAIN_SHAPES = SHAPES[:4] + SHAPES[9:]
+
+
 def main():
-    count, tallix_path, bc_path = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+    args = sys.argv[1:]
+    plain = args[0] == "--plain"
+    if plain:
+        args = args[1:]
+    count, tallix_path, bc_path = int(args[0]), args[1], args[2]
+    shapes = PLAIN_SHAPES if plain else SHAPES
     rng = random.Random(20261212)
     with open(tallix_path, "w") as t, open(bc_path, "w") as b:
         for _ in range(count):
-            ours, theirs = rng.choice(SHAPES)
+            ours, theirs = rng.choice(shapes)
             args = [number(rng) for _ in range(3)]
             n = rng.randint(2, 6)
             t.write(ours.format(*args, n=n) + "\n")
