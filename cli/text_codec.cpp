@@ -54,16 +54,18 @@ char Text_Codec::Stand_In(std::string_view utf8_char) {
 
 void Text_Codec::To_Engine(std::string_view utf8, std::string& out, std::size_t limit) {
     while (!utf8.empty() && out.size() < limit) {
+        const char c = utf8.front();
+        if (static_cast<unsigned char>(c) < 0x80) {  // most of a line: plain ASCII
+            out.push_back(c == '*' ? '\xD7' : c);
+            utf8.remove_prefix(1);
+            continue;
+        }
         char32_t cp;
         const std::size_t n = Decode(utf8, cp);
-        if (cp < 0x80) {
-            out.push_back(cp == '*' ? '\xD7' : static_cast<char>(cp));
-        } else {
-            char byte = 0;
-            for (const Mapped_Char& m : Mapped)
-                if (m.code_point == cp) byte = static_cast<char>(m.byte);
-            out.push_back(byte != 0 ? byte : Stand_In(utf8.substr(0, n)));
-        }
+        char byte = 0;
+        for (const Mapped_Char& m : Mapped)
+            if (m.code_point == cp) byte = static_cast<char>(m.byte);
+        out.push_back(byte != 0 ? byte : Stand_In(utf8.substr(0, n)));
         utf8.remove_prefix(n);
     }
 }

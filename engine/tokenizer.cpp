@@ -81,8 +81,8 @@ public:
         preceding_ = prev;
     }
 
-    // Angle constants are held in the unit of the current angle mode.
-    void Append_Number(NumberKind kind, Real x) {
+    // Angle constants are held in the unit of the current angle mode. literal: the number as written.
+    void Append_Number(NumberKind kind, Real x, std::string_view literal) {
         if (kind != PlainNumber) {
             if (!degrees_) x *= Deg_To_Rad;
             if (kind == MinuteNumber)
@@ -96,7 +96,8 @@ public:
         Token& t = expr_.tokens[expr_.count];
         t.value = x;
 
-        const Text255 text = Token_Text(t, degrees_);
+        Text255 text;
+        if (kind != PlainNumber || !Compact_Literal_Text(literal, text)) text = Token_Text(t, degrees_);
         const std::string_view shown = text.view().substr(0, Max_Number_Text);
         if (display_.size() + shown.size() >= Max_Display) throw Error(Msg_Line_Too_Long);
         display_.append(shown);
@@ -167,7 +168,7 @@ void Tokenize(Expression_Line& line, bool degrees) {
             const NumberKind kind = ParseNumber(rest, literal, value);
             if (kind != NotANumber) {
                 pending = literal.view();
-                appender.Append_Number(kind, value);
+                appender.Append_Number(kind, value, literal.view());
                 continue;
             }
             std::size_t matched = 0;

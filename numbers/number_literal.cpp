@@ -72,20 +72,23 @@ constexpr int Max_Exact_Digits = 19;  // below 10^19 < 2^64: the digits are an e
 
 // The usual literal (at most 19 significant digits, a small exponent) as one correctly rounded
 // multiplication or division of two exact values: the same Real the full conversion gives, far faster.
-// False when the text is outside that range.
+// False for any text outside that range or not of the form [sign] digits [. digits] [e [sign] digits].
 bool Convert_Short(std::string_view t, Real& value) {
     std::size_t i = 0;
     const bool negative = !t.empty() && t[0] == '-';
     if (!t.empty() && (t[0] == '+' || t[0] == '-')) ++i;
     std::uint64_t mantissa = 0;
     int digits = 0;
+    bool any_digit = false;
     int scale = 0;  // decimal exponent contributed by the point
     bool point = false;
     for (; i < t.size() && (Is_Digit(t[i]) || t[i] == '.'); ++i) {
         if (t[i] == '.') {
+            if (point) return false;
             point = true;
             continue;
         }
+        any_digit = true;
         if (mantissa == 0 && t[i] == '0') {
             if (point) --scale;
             continue;
@@ -94,12 +97,16 @@ bool Convert_Short(std::string_view t, Real& value) {
         mantissa = mantissa * 10 + static_cast<std::uint64_t>(t[i] - '0');
         if (point) --scale;
     }
-    if (i < t.size()) {  // the exponent; well-formed text has digits after its letter and sign
+    if (!any_digit) return false;
+    if (i < t.size()) {
+        if (t[i] != 'e' && t[i] != 'E') return false;
         ++i;
-        const bool minus = t[i] == '-';
-        if (t[i] == '+' || t[i] == '-') ++i;
+        const bool minus = i < t.size() && t[i] == '-';
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        if (i == t.size()) return false;
         int e = 0;
         for (; i < t.size(); ++i) {
+            if (!Is_Digit(t[i])) return false;
             e = e * 10 + (t[i] - '0');
             if (e > 2 * Max_Exact_Power + Max_Exact_Digits) return false;
         }
@@ -122,8 +129,8 @@ Convert_Error::Convert_Error(std::string_view text) : Exception(Convert_Message(
 
 Real Text_To_Real(std::string_view digits) {
     char buffer[Text255::capacity + 1];
-    if (digits.size() > Text255::capacity || !Well_Formed(digits)) throw Convert_Error(digits);
     if (Real value; Convert_Short(digits, value)) return value;
+    if (digits.size() > Text255::capacity || !Well_Formed(digits)) throw Convert_Error(digits);
     digits.copy(buffer, digits.size());
     buffer[digits.size()] = '\0';
     char* end = nullptr;

@@ -251,6 +251,35 @@ Text255 CompactNumberText(int precision, Real value) {
     return t;
 }
 
+// A literal of at most 18 significant digits converts to a Real whose 18-digit rounding gives back its
+// own digits (the conversion errs by under 2^-64 relative, far below half a unit of the 18th digit).
+// Between 1e-4 and 1e4 the compact text lays those digits out as written, so a literal already in
+// that layout is its own compact text.
+bool Compact_Literal_Text(std::string_view literal, Text255& text) {
+    constexpr std::size_t Max_Integer_Digits = 4;  // below 10000
+    constexpr std::size_t Max_Leading_Zeros = 3;   // from 0.0001 on
+    constexpr std::size_t Max_Significant = 18;
+    const std::size_t point = literal.find('.');
+    const std::string_view whole = literal.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : literal.substr(point + 1);
+    const auto all_digits = [](std::string_view d) { return d.find_first_not_of("0123456789") == std::string_view::npos; };
+    if (!all_digits(whole) || !all_digits(fraction) || whole.size() > Max_Integer_Digits) return false;
+    if (point != std::string_view::npos && (fraction.empty() || fraction.back() == '0')) return false;
+    const bool zero_whole = whole.empty() || whole == "0";
+    if (whole.size() > 1 && whole.front() == '0') return false;
+    std::size_t significant = zero_whole ? 0 : whole.size();
+    if (zero_whole && !fraction.empty()) {
+        const std::size_t leading = fraction.find_first_not_of('0');
+        if (leading > Max_Leading_Zeros) return false;
+        significant = fraction.size() - leading;
+    } else {
+        significant += fraction.size();
+    }
+    if (significant > Max_Significant || (whole.empty() && fraction.empty())) return false;
+    text.assign(zero_whole && !fraction.empty() ? literal.substr(whole.size()) : literal);
+    return true;
+}
+
 int DecimalExponent(Real value) {
     if (value == 0.0L) return -1;
     if (IsNonFinite(value)) return 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/real.h"
 #include "engine/short_text.h"
@@ -30,6 +31,10 @@ Text255 FormatResult(ResultFormat format, int width, int digits, Real value);
 
 // The short form the engine writes into an expression line (.5, 1.2345E4, 1E-5).
 Text255 CompactNumberText(int precision, Real value);
+
+// CompactNumberText(18, v) for v the Real nearest to a decimal literal (digits and a point only),
+// found from the literal's text alone where that is certain; false where it must be computed.
+bool Compact_Literal_Text(std::string_view literal, Text255& text);
 
 // The decimal exponent E with 1 <= |value| * 10^-E < 10 after a tiny upward nudge; -1 for zero, 0 for a
 // non-finite value.

@@ -3,9 +3,11 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <new>
+#include <random>
 #include <string>
 
 #include "engine/exceptions.h"
@@ -367,6 +369,45 @@ TEST(FormatResultTest, IgnoresTheProcessLocale) {
     EXPECT_EQ(exponential.view(), "1.00E-20");
     EXPECT_EQ(compact.view(), ".5");
     EXPECT_EQ(tiny.view(), "1E-4000");
+}
+
+// A literal already laid out as its compact text is used as it stands; that must be exactly the text
+// computed from its value, and every other literal must be left to the computation.
+TEST(CompactLiteralTextTest, MatchesTheComputedText) {
+    struct Row {
+        const char* literal;
+        const char* shortcut;  // nullptr: must be computed
+    };
+    const Row rows[] = {
+        {"0", "0"},         {"7", "7"},           {"9999", "9999"},       {"0.5", ".5"},
+        {".5", ".5"},       {"12.25", "12.25"},   {"0.0001", ".0001"},    {"1234.5678", "1234.5678"},
+        {"10000", nullptr}, {"0.00001", nullptr}, {"0.50", nullptr},      {"5.", nullptr},
+        {"007", nullptr},   {"1e3", nullptr},     {"0.0", nullptr},       {"1234.12345678901234567", nullptr},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.literal);
+        Text255 text;
+        EXPECT_EQ(Compact_Literal_Text(r.literal, text), r.shortcut != nullptr);
+        if (r.shortcut != nullptr) {
+            EXPECT_EQ(text.view(), r.shortcut);
+        }
+    }
+
+    std::mt19937_64 rng(5);
+    int taken = 0;
+    for (int i = 0; i < 200000; ++i) {
+        // Digits with leading zeros now and then, and a point somewhere in most of them.
+        char digits[32];
+        const int width = 1 + static_cast<int>(rng() % 12);
+        std::snprintf(digits, sizeof digits, "%0*llu", width, static_cast<unsigned long long>(rng() % 100'000'000'000ULL));
+        std::string literal = digits;
+        if (rng() % 4 != 0) literal.insert(literal.begin() + static_cast<std::ptrdiff_t>(rng() % (literal.size() + 1)), '.');
+        Text255 text;
+        if (!Compact_Literal_Text(literal, text)) continue;
+        ++taken;
+        ASSERT_EQ(text.view(), CompactNumberText(18, Text_To_Real(literal)).view()) << literal;
+    }
+    EXPECT_GT(taken, 10000);
 }
 
 }  // namespace
