@@ -203,6 +203,24 @@ TEST_F(LineStoreTest, DamagedImageCannotCrashTheStore) {
     EXPECT_EQ(damaged.Evaluate(Sym_T), 4.0L);
 }
 
+TEST_F(LineStoreTest, DamagedImageCannotSpinOrOverflow) {
+    Enter(Sym_T, "1+2");  // line 1 at stage 3: 1, +, 2, end marker
+    Line_Store::Image image;
+    store->Save_Image(image);
+    // The "+" becomes its own left operand: every index is in range, but the tree is a loop.
+    image[image::Line_Offset(1) + image::Expression_Tokens + 2 * image::Token_Size + 1] = 2;
+    // A generator state far outside its range.
+    for (int i = 0; i < 4; ++i) image[image::Store_Random_State + i] = i < 3 ? 0xFF : 0x7F;
+    Line_Store damaged;
+    damaged.Load_Image(image);
+    EXPECT_THROW(damaged.Evaluate(Sym_T), Error);
+    EXPECT_GE(Random_State(), 0);
+    EXPECT_LT(Random_State(), 714025);
+    const Real u = NextUniform();
+    EXPECT_GT(u, 0.0L);
+    EXPECT_LT(u, 1.0L);
+}
+
 TEST_F(LineStoreTest, SaveStoreWritesTheImageToAFile) {
     Enter(Sym_T, "6\xD7" "7");
     std::FILE* f = std::tmpfile();
