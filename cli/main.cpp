@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -109,7 +110,10 @@ bool Load_Session(const std::string& path, Line_Store& store, SessionOptions& se
 }
 
 int Run_Interactive(Calculator& calc) {
-    std::setlocale(LC_CTYPE, "");  // lets the line editor read UTF-8; numbers never use the locale
+    // The line editor decodes keys by LC_CTYPE, and tallix-cli speaks UTF-8 whatever the environment
+    // says; numbers never use the locale.
+    const char* ctype = std::setlocale(LC_CTYPE, "");
+    if (ctype == nullptr || MB_CUR_MAX == 1) std::setlocale(LC_CTYPE, "C.UTF-8");
     Line_Editor editor;
     bool all_ok = true;
     std::string line;

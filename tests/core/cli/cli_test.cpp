@@ -170,6 +170,22 @@ TEST_F(CliTest, StartsFromASessionFile) {
     EXPECT_EQ(Run({"-s", path, "1"}).status, 2);
 }
 
+// On a terminal without arguments: a prompt, line editing, results and failures as lines come.
+TEST_F(CliTest, InteractiveSessionOnATerminal) {
+    if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1) to give a terminal";
+    std::ofstream(dir + "/keys", std::ios::binary) << "2+2\nt*\xCF\x80\nsqr(-1)\n";
+    const std::string command = "script -q -e -c " + Quote(Quote(TALLIX_CLI)) + " /dev/null <" + Quote(dir + "/keys") +
+                                " >" + Quote(dir + "/screen") + " 2>&1";
+    const int raw = std::system(command.c_str());
+    std::string screen = Slurp(dir + "/screen");
+    std::erase(screen, '\r');
+    EXPECT_NE(screen.find("tallix> "), std::string::npos) << screen;
+    EXPECT_NE(screen.find("\n4\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("\n12.566370614359173\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Arithmetic error in \"sqr\"\n  sqr(-1)\n         ^\n"), std::string::npos) << screen;
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);  // one line failed
+}
+
 TEST(TextCodecTest, RoundTripsMappedAndUnknownCharacters) {
     cli::Text_Codec codec;
     std::string engine;
