@@ -79,6 +79,7 @@ TEST_F(EvaluatorTest, ComputesLinesAsTheResultPanelShowsThem) {
 
 struct Failure_Row {
     const char* input;
+    bool degrees;
     Message_Code code;
     const char* message;
     const char* edit_text;  // what the edit field shows after the failure
@@ -88,25 +89,25 @@ struct Failure_Row {
 
 TEST_F(EvaluatorTest, FailuresCarryTheirMessageAndCaret) {
     const Failure_Row rows[] = {
-        {"t", 3, "Undefined variable \"t\"", "t", 1, "nothing stored yet"},
-        {"?", 17, "Illegal value in \"?\"", "?", 1, "? holds infinity"},
-        {"1/0", 1, "Arithmetic error in \"/\"", "1/0", 3, "division by zero names the operator"},
-        {"sqr(-1)", 1, "Arithmetic error in \"sqr\"", "sqr(-1)", 7, "the inline square root faults"},
-        {"ln 0", 1, "Arithmetic error in \"ln\"", "ln 0", 4, "logarithm of zero"},
-        {"2A", 3, "Undefined variable \"A\"", "2A", 2, "undefined variable"},
-        {"(-3)!", 15, "Illegal argument in \"!\"", "(-3)!", 5, "factorial at a negative whole number"},
-        {"1e500\xD7" "1e500", 2, "Result out of range", "1E500\xD7" "1E500", 11, "only the final value is range-checked"},
-        {"2+", 10, "Incomplete expression", "2+", 2, "syntax error at the end marker"},
-        {"2\xD7-3", 4, "Illegal sequence", "2\xD7-3", 2, "caret before the refused token"},
-        {"1+#2", 9, "Illegal symbol", "1+#2", 2, "caret before the unknown character"},
-        {"", 11, "Empty expression line", "", 0, "empty line"},
-        {"tan 90", 1, "Arithmetic error in \"tan\"", "tan 90", 6, "tangent at 90 degrees"},
-        {"hav(1,-1)", 1, "Arithmetic error in \"hav\"", "hav(1,-1)", 9, "harmonic mean with x = -y"},
-        {"1\xB7" "5", 4, "Illegal sequence", "1\xB7" "5", 2, "a typed implicit multiplication before a number"},
+        {"t", false, 3, "Undefined variable \"t\"", "t", 1, "nothing stored yet"},
+        {"?", false, 17, "Illegal value in \"?\"", "?", 1, "? holds infinity"},
+        {"1/0", false, 1, "Arithmetic error in \"/\"", "1/0", 3, "division by zero names the operator"},
+        {"sqr(-1)", false, 1, "Arithmetic error in \"sqr\"", "sqr(-1)", 7, "the inline square root faults"},
+        {"ln 0", false, 1, "Arithmetic error in \"ln\"", "ln 0", 4, "logarithm of zero"},
+        {"2A", false, 3, "Undefined variable \"A\"", "2A", 2, "undefined variable"},
+        {"(-3)!", false, 15, "Illegal argument in \"!\"", "(-3)!", 5, "factorial at a negative whole number"},
+        {"1e500\xD7" "1e500", false, 2, "Result out of range", "1E500\xD7" "1E500", 11, "only the final value is range-checked"},
+        {"2+", false, 10, "Incomplete expression", "2+", 2, "syntax error at the end marker"},
+        {"2\xD7-3", false, 4, "Illegal sequence", "2\xD7-3", 2, "caret before the refused token"},
+        {"1+#2", false, 9, "Illegal symbol", "1+#2", 2, "caret before the unknown character"},
+        {"", false, 11, "Empty expression line", "", 0, "empty line"},
+        {"tan 90", true, 1, "Arithmetic error in \"tan\"", "tan 90", 6, "tangent at 90 degrees"},
+        {"hav(1,-1)", false, 1, "Arithmetic error in \"hav\"", "hav(1,-1)", 9, "harmonic mean with x = -y"},
+        {"1\xB7" "5", false, 4, "Illegal sequence", "1\xB7" "5", 2, "a typed implicit multiplication before a number"},
     };
     for (const Failure_Row& r : rows) {
         SCOPED_TRACE(r.why);
-        store->Set_Degrees(std::string(r.input) == "tan 90");
+        store->Set_Degrees(r.degrees);
         Expression_Line& line = store->Current_Line();
         Set_Input(line, r.input, static_cast<std::uint16_t>(std::string(r.input).size()));
         try {
