@@ -28,7 +28,6 @@ public:
         u8(t.length);
         for (char c : t.chars) u8(static_cast<std::uint8_t>(c));
     }
-    std::size_t written(const std::uint8_t* start) const { return static_cast<std::size_t>(p_ - start); }
 
 private:
     std::uint8_t* p_;

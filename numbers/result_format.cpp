@@ -135,10 +135,6 @@ Text255 Fixed_Or_Exponential(Real value, int width, int n, bool exponential, boo
 // value in the general style with 16 digits, followed by mark.
 Text255 Angle_Text(Real value, char mark) {
     Text255 t;
-    if (IsNonFinite(value)) {
-        t.push_back('?');
-        return t;
-    }
     Append_General(t, To_Decimal(value, 16), 16);
     t.push_back(mark);
     return t;
@@ -233,11 +229,8 @@ Text255 FormatResult(ResultFormat format, int width, int digits, Real value) {
 }
 
 Text255 CompactNumberText(int precision, Real value) {
+    if (IsNonFinite(value)) return Text255("?");
     Text255 t;
-    if (IsNonFinite(value)) {
-        t.push_back('?');
-        return t;
-    }
     if (std::fabs(value) < Compact_Limit)
         Append_General(t, To_Decimal(value, precision), precision);
     else

@@ -10,18 +10,13 @@ namespace {
 
 using testing::Near_Rel;
 using testing::Outcome;
+using testing::Expect_Values;
 using testing::Outcome_Of;
+using testing::Value_Row;
 using testing::Ulp;
 
 constexpr Real Two_32 = 4294967296.0L;
 constexpr Real Two_63 = 9223372036854775808.0L;
-
-struct Value_Row {
-    const char* what;
-    Real (*f)();
-    Real want;
-    Real rel;  // 0: exact
-};
 
 // References from mpmath 1.3.0 at 40 digits, or exact. Degree-mode rows scale as the evaluator does.
 const Value_Row Values[] = {
@@ -103,14 +98,7 @@ const Value_Row Values[] = {
     {"mod(7.5,2)", [] { return fn::mod(7.5L, 2.0L); }, 1.5L, 0.0L},
 };
 
-TEST(ElementaryTest, Values) {
-    for (const Value_Row& row : Values) {
-        SCOPED_TRACE(row.what);
-        Real got = 0.0L;
-        ASSERT_EQ(Outcome_Of([&] { return got = row.f(); }), Outcome::Value);
-        EXPECT_TRUE(Near_Rel(got, row.want, row.rel));
-    }
-}
+TEST(ElementaryTest, Values) { Expect_Values(Values); }
 
 struct Failure_Row {
     const char* what;

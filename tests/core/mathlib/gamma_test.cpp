@@ -14,7 +14,9 @@ namespace {
 using testing::Near_Abs;
 using testing::Near_Rel;
 using testing::Outcome;
+using testing::Expect_Values;
 using testing::Outcome_Of;
+using testing::Value_Row;
 using testing::Ulp;
 
 constexpr Real NaN = std::numeric_limits<Real>::quiet_NaN();
@@ -57,13 +59,6 @@ TEST(StirlingCorrectionTest, AgainstTheRemainderOfTheSeries) {
         EXPECT_TRUE(Near_Abs(StirlingCorrection(row.x), row.want, row.tol));
     }
 }
-
-struct Value_Row {
-    const char* what;
-    Real (*f)();
-    Real want;
-    Real rel;
-};
 
 // References from mpmath 1.3.0 at 40 digits (gamma, loggamma, beta, binomial).
 const Value_Row Values[] = {
@@ -121,14 +116,7 @@ const Value_Row Values[] = {
     {"1753!: the largest whole factorial", [] { return fn::factorial(1753.0L); }, 1.128427531416767420400111e+4927L, 1e-15L},
 };
 
-TEST(GammaTest, Values) {
-    for (const Value_Row& row : Values) {
-        SCOPED_TRACE(row.what);
-        Real got = 0.0L;
-        ASSERT_EQ(Outcome_Of([&] { return got = row.f(); }), Outcome::Value);
-        EXPECT_TRUE(Near_Rel(got, row.want, row.rel));
-    }
-}
+TEST(GammaTest, Values) { Expect_Values(Values); }
 
 struct Failure_Row {
     const char* what;

@@ -74,6 +74,24 @@ inline ::testing::AssertionResult Close(Real got, Real want) {
     return Near_Abs(got, want, 1e-15L * std::fabs(want) + 1e-17L);
 }
 
+// A table of guarded calls and the values they must give: rows of what, f, want and rel (0: exact).
+struct Value_Row {
+    const char* what;
+    Real (*f)();
+    Real want;
+    Real rel;
+};
+
+template <std::size_t N>
+void Expect_Values(const Value_Row (&rows)[N]) {
+    for (const Value_Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Real got = 0.0L;
+        ASSERT_EQ(Outcome_Of([&] { return got = row.f(); }), Outcome::Value);
+        EXPECT_TRUE(Near_Rel(got, row.want, row.rel));
+    }
+}
+
 // One unit in the last place of a Real near 1, as a relative tolerance.
 constexpr Real Ulp = 0x1p-63L;
 
