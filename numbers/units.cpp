@@ -133,7 +133,7 @@ constexpr Unit_Record Unit_Table[] = {
 
 static_assert(std::size(Unit_Table) == Unit_Category_Count + Unit_Total_Count);
 
-// Offsets of the temperature units, by unit number: kelvins count from 273.16 below 0 °C.
+// Offsets of the temperature units, by unit number: kelvins count from 273.16 below 0 Celsius.
 constexpr Real Temperature_Offsets[] = {0.0L, 273.16L, 32.0L};
 
 // Index of each category record in the table, and one past the end.
@@ -200,6 +200,17 @@ constexpr Start_Pair Start_Selections[] = {
 
 static_assert(std::size(Start_Selections) == Unit_Category_Count);
 
+constexpr bool Start_Selections_Are_Units() {
+    for (std::size_t c = 0; c < Unit_Category_Count; ++c) {
+        const int count = Category_Starts[c + 1] - Category_Starts[c] - 1;
+        const Start_Pair p = Start_Selections[c];
+        if (p.from < 1 || p.from > count || p.to < 1 || p.to > count) return false;
+    }
+    return true;
+}
+
+static_assert(Start_Selections_Are_Units());
+
 }  // namespace
 
 std::string_view Unit_Category_Name(int category) {
@@ -230,7 +241,7 @@ Real Unit_Offset(int category, int unit) {
 
 Real Convert_Units(Real value, int category, int from, int to) {
     if (!Valid_Unit(category, from) || !Valid_Unit(category, to)) throw Error(Msg_Undefined_Error);
-    // Multiplication first, then division, each rounded to Real: the order the results were always given in.
+    // Multiplication first, then division, each step rounded to Real.
     const Real shifted = value - Unit_Offset(category, from);
     Real result = shifted * Unit_Factor(category, from) / Unit_Factor(category, to) + Unit_Offset(category, to);
     if (!(std::fabs(result) < Max_Result)) throw Error(Msg_Result_Out_Of_Range);
