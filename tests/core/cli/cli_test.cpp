@@ -12,9 +12,14 @@
 
 #include "cli/options.h"
 #include "cli/text_codec.h"
+#include "engine/exceptions.h"
 #include "engine/expression_line.h"
 #include "engine/line_store.h"
+#include "engine/messages.h"
 #include "engine/session_file.h"
+#include "engine/symbols.h"
+#include "engine/tokenizer.h"
+#include "tests/core/test_chars.h"
 
 namespace tallix {
 namespace {
@@ -111,7 +116,7 @@ struct Failure_Row {
 TEST_F(CliTest, FailuresGoToStandardErrorWithTheCaret) {
     const Failure_Row rows[] = {
         {{"1/0"}, "Arithmetic error in \"/\"\n  1/0\n     ^\n", "arithmetic fault"},
-        {{"1+\xE2\x82\xAC" "2"}, "Illegal symbol\n  1+\xE2\x82\xAC" "2\n    ^\n", "a character with no engine byte"},
+        {{"1+\xE2\x82\xAC" "2"}, "Illegal symbol\n  1+\xE2\x82\xAC" "2\n    ^\n", "a character the engine does not read"},
         {{"2*-3"}, "Illegal sequence\n  2\xC3\x97-3\n    ^\n", "caret counts characters, not bytes"},
         {{"gam(5)"}, "Illegal symbol\n  gam(5)\n  ^\n", "gam is not enabled without --extended"},
         {{"A"}, "Undefined variable \"A\"\n  A\n   ^\n", "undefined variable"},
@@ -125,6 +130,18 @@ TEST_F(CliTest, FailuresGoToStandardErrorWithTheCaret) {
         else EXPECT_EQ(res.err.substr(0, 25), "Expression line too long\n");
         EXPECT_EQ(res.status, 1);
     }
+}
+
+TEST_F(CliTest, EchoesEveryUnknownCharacterOfALongLine) {
+    std::string unknown;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 60; ++c) {
+        unknown += static_cast<char>(0xE0 | c >> 12);
+        unknown += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        unknown += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    const Run_Result r = Run({"1+" + unknown});
+    EXPECT_EQ(r.err, "Illegal symbol\n  1+" + unknown + "\n    ^\n");
+    EXPECT_EQ(r.status, 1);
 }
 
 TEST_F(CliTest, ValueTheFormatCannotShowIsStillStored) {
@@ -188,13 +205,57 @@ TEST_F(CliTest, InteractiveSessionOnATerminal) {
 
 TEST(TextCodecTest, RoundTripsMappedAndUnknownCharacters) {
     cli::Text_Codec codec;
-    std::string engine;
-    codec.To_Engine("2*\xCF\x80+\xE2\x84\xAF-\xE2\x82\xAC\xC2\xB0", engine, 127);
-    EXPECT_EQ(engine.size(), 8u);
-    EXPECT_EQ(engine.substr(0, 5), "2\xD7\xB6+\xE9");
+    const std::string utf8 = "2*" U8_PI "+" U8_E_CONST "-\xE2\x82\xAC" U8_DEG "\xC2\xB6\xC3\xA9\xE2\x88\x9A";
+    const std::string engine = codec.To_Engine(utf8, 127);
+    ASSERT_EQ(engine.size(), 11u);
+    EXPECT_EQ(engine.substr(0, 8), "2" TIMES PI "+" E_CONST "-\x80" DEG);  // the euro sign has a byte
     std::string back;
     codec.To_Utf8(engine, back);
-    EXPECT_EQ(back, "2\xC3\x97\xCF\x80+\xE2\x84\xAF-\xE2\x82\xAC\xC2\xB0");
+    EXPECT_EQ(back, "2" U8_TIMES U8_PI "+" U8_E_CONST "-\xE2\x82\xAC" U8_DEG "\xC2\xB6\xC3\xA9\xE2\x88\x9A");
+}
+
+// More distinct characters without a byte than the high bytes could hold, among characters that take
+// high bytes of their own: each comes back as it was, and only the last line's stand-ins count.
+TEST(TextCodecTest, ManyUnknownCharactersInOneLineComeBackAsTheyWere) {
+    std::string utf8;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 100; ++c) {
+        utf8 += static_cast<char>(0xE0 | c >> 12);
+        utf8 += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        if (c % 8 == 0) utf8 += "\xC3\xA4\xE2\x82\xAC";  // a-umlaut and the euro sign: 0xE4 and 0x80
+    }
+    utf8 += "\x01";
+    cli::Text_Codec codec;
+    const std::string engine = codec.To_Engine(utf8, cli::Text_Codec::Max_Line);
+    ASSERT_EQ(engine.size(), 127u);
+    std::string back;
+    codec.To_Utf8(engine, back);
+    EXPECT_EQ(back, utf8);
+
+    codec.To_Engine("\xC3\xA4", 127);
+    back.clear();
+    codec.To_Utf8(engine.substr(0, 1), back);
+    EXPECT_EQ(back, "\x02") << "a stand-in of the line before is a plain byte now";
+}
+
+// A stand-in must end tokenizing where it stands, whatever surrounds it.
+TEST(TextCodecTest, EveryStandInIsAnIllegalSymbol) {
+    Restrict_Symbols(EnabledSymbols());
+    for (unsigned b = 0; b < 256; ++b) {
+        if (!cli::Text_Codec::Can_Stand_In(b)) continue;
+        SCOPED_TRACE(b);
+        for (const char* after : {"", "2", "e", "'", "\"", "(", " "}) {
+            Expression_Line line;
+            Set_Input(line, "1+" + std::string(1, static_cast<char>(b)) + after, 3);
+            try {
+                Tokenize(line, false);
+                ADD_FAILURE() << "tokenized";
+            } catch (const Error& e) {
+                EXPECT_EQ(e.code(), Msg_Illegal_Symbol);
+                EXPECT_EQ(line.caret, 2);
+            }
+        }
+    }
 }
 
 TEST(OptionsTest, ParsesFormats) {
