@@ -246,7 +246,7 @@ TEST(TextToRealTest, ShortLiteralsConvertAsTheLibraryDoes) {
 
 // The reader's "." must not depend on the locale a front end may have chosen.
 TEST(TextToRealTest, IgnoresTheProcessLocale) {
-    if (!Use_Comma_Locale()) GTEST_SKIP() << "no locale with a decimal comma could be had";
+    ASSERT_TRUE(Use_Comma_Locale()) << "no locale with a decimal comma; scripts/install-deps.sh makes de_DE.UTF-8";
     Real value = 0.0L;
     Text255 text;
     std::string_view line = "2.5";

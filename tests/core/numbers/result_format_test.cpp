@@ -346,7 +346,7 @@ TEST(FormatResultTest, DoesNotAllocate) {
 
 // The texts must not depend on the locale a front end may have chosen.
 TEST(FormatResultTest, IgnoresTheProcessLocale) {
-    if (!Use_Comma_Locale()) GTEST_SKIP() << "no locale with a decimal comma could be had";
+    ASSERT_TRUE(Use_Comma_Locale()) << "no locale with a decimal comma; scripts/install-deps.sh makes de_DE.UTF-8";
     const Text255 general = FormatResult(FormatDefault, Result_Width, 0, 1234.5L);
     const Text255 exponential = FormatResult(FormatExponential, Result_Width, 3, 1e-20L);
     const Text255 compact = CompactNumberText(18, 0.5L);
