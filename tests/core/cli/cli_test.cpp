@@ -16,6 +16,7 @@
 #include "engine/expression_line.h"
 #include "engine/line_store.h"
 #include "engine/messages.h"
+#include "engine/row_functions.h"
 #include "engine/session_file.h"
 #include "engine/symbols.h"
 #include "engine/tokenizer.h"
@@ -79,13 +80,13 @@ TEST_F(CliTest, PrintsOneResultPerExpression) {
     const Output_Row rows[] = {
         {{"2+2"}, "4\n", "one expression"},
         {{"2+2", "t*3"}, "4\n12\n", "t carries the previous result; * means times"},
-        {{"-l", "2*3", "2 sqr 4"}, "2\xC3\x97" "3\t6\n2\xC2\xB7sqr 4\t4\n", "the normalised line"},
-        {{"-d", "-l", "sin 30", "30\xC2\xB0 + 0.50"}, "sin 30\t0.5\n30\xC2\xB0+.5\t30.5\n", "degree mode and re-written numbers"},
-        {{"\xCF\x80"}, "3.14159265358979324\n", "pi in UTF-8"},
+        {{"-l", "2*3", "2 sqr 4"}, "2" U8_TIMES "3\t6\n2" U8_DOT "sqr 4\t4\n", "the normalised line"},
+        {{"-d", "-l", "sin 30", "30" U8_DEG " + 0.50"}, "sin 30\t0.5\n30" U8_DEG "+.5\t30.5\n", "degree mode and re-written numbers"},
+        {{U8_PI}, "3.14159265358979324\n", "pi in UTF-8"},
         {{"-f", "fixed:2", "1/3"}, "0.33\n", "fixed point"},
         {{"--format=exp:3", "1234.5"}, "1.23E+03\n", "exponential"},
         {{"-f", "fraction", "2.75"}, "2 3/4\n", "fraction"},
-        {{"-d", "-f", "dms", "12.5"}, "12\xC2\xB0" "30'\n", "angular formats take degrees in degree mode"},
+        {{"-d", "-f", "dms", "12.5"}, "12" U8_DEG "30'\n", "angular formats take degrees in degree mode"},
         {{"-f", "hms", "1.51"}, "1:30:36\n", "hours, minutes and seconds"},
         {{"-f", "lboz", "2.53125"}, "2 8 1/2\n", "pounds and ounces"},
         {{"--", "-3+4"}, "1\n", "an expression that starts with a sign"},
@@ -102,7 +103,7 @@ TEST_F(CliTest, PrintsOneResultPerExpression) {
 }
 
 TEST_F(CliTest, ReadsStandardInputSkippingBlankLines) {
-    const Run_Result r = Run({}, "1+1\n\n   \nt\xC2\xB2\r\n");
+    const Run_Result r = Run({}, "1+1\n\n   \nt" U8_SQUARE "\r\n");
     EXPECT_EQ(r.out, "2\n4\n");
     EXPECT_EQ(r.status, 0);
 }
@@ -117,7 +118,7 @@ TEST_F(CliTest, FailuresGoToStandardErrorWithTheCaret) {
     const Failure_Row rows[] = {
         {{"1/0"}, "Arithmetic error in \"/\"\n  1/0\n     ^\n", "arithmetic fault"},
         {{"1+\xE2\x82\xAC" "2"}, "Illegal symbol\n  1+\xE2\x82\xAC" "2\n    ^\n", "a character the engine does not read"},
-        {{"2*-3"}, "Illegal sequence\n  2\xC3\x97-3\n    ^\n", "caret counts characters, not bytes"},
+        {{"2*-3"}, "Illegal sequence\n  2" U8_TIMES "-3\n    ^\n", "caret counts characters, not bytes"},
         {{"gam(5)"}, "Illegal symbol\n  gam(5)\n  ^\n", "gam is not enabled without --extended"},
         {{"A"}, "Undefined variable \"A\"\n  A\n   ^\n", "undefined variable"},
         {{std::string(130, '1')}, nullptr, "longer than a line holds"},
@@ -190,7 +191,7 @@ TEST_F(CliTest, StartsFromASessionFile) {
 // On a terminal without arguments: a prompt, line editing, results and failures as lines come.
 TEST_F(CliTest, InteractiveSessionOnATerminal) {
     if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1) to give a terminal";
-    std::ofstream(dir + "/keys", std::ios::binary) << "2+2\nt*\xCF\x80\nsqr(-1)\n";
+    std::ofstream(dir + "/keys", std::ios::binary) << "2+2\nt*" U8_PI "\nsqr(-1)\n";
     const std::string command = "script -q -e -c " + Quote(Quote(TALLIX_CLI)) + " /dev/null <" + Quote(dir + "/keys") +
                                 " >" + Quote(dir + "/screen") + " 2>&1";
     const int raw = std::system(command.c_str());
@@ -205,10 +206,11 @@ TEST_F(CliTest, InteractiveSessionOnATerminal) {
 
 TEST(TextCodecTest, RoundTripsMappedAndUnknownCharacters) {
     cli::Text_Codec codec;
+    // The euro sign has a byte; the pilcrow, e-acute and the root sign at the end have none.
     const std::string utf8 = "2*" U8_PI "+" U8_E_CONST "-\xE2\x82\xAC" U8_DEG "\xC2\xB6\xC3\xA9\xE2\x88\x9A";
     const std::string engine = codec.To_Engine(utf8, 127);
     ASSERT_EQ(engine.size(), 11u);
-    EXPECT_EQ(engine.substr(0, 8), "2" TIMES PI "+" E_CONST "-\x80" DEG);  // the euro sign has a byte
+    EXPECT_EQ(engine.substr(0, 8), "2" TIMES PI "+" E_CONST "-\x80" DEG);
     std::string back;
     codec.To_Utf8(engine, back);
     EXPECT_EQ(back, "2" U8_TIMES U8_PI "+" U8_E_CONST "-\xE2\x82\xAC" U8_DEG "\xC2\xB6\xC3\xA9\xE2\x88\x9A");
@@ -238,24 +240,28 @@ TEST(TextCodecTest, ManyUnknownCharactersInOneLineComeBackAsTheyWere) {
     EXPECT_EQ(back, "\x02") << "a stand-in of the line before is a plain byte now";
 }
 
-// A stand-in must end tokenizing where it stands, whatever surrounds it.
+// A stand-in must end tokenizing where it stands, whatever surrounds it, with or without --extended.
 TEST(TextCodecTest, EveryStandInIsAnIllegalSymbol) {
-    Restrict_Symbols(EnabledSymbols());
-    for (unsigned b = 0; b < 256; ++b) {
-        if (!cli::Text_Codec::Can_Stand_In(b)) continue;
-        SCOPED_TRACE(b);
-        for (const char* after : {"", "2", "e", "'", "\"", "(", " "}) {
-            Expression_Line line;
-            Set_Input(line, "1+" + std::string(1, static_cast<char>(b)) + after, 3);
-            try {
-                Tokenize(line, false);
-                ADD_FAILURE() << "tokenized";
-            } catch (const Error& e) {
-                EXPECT_EQ(e.code(), Msg_Illegal_Symbol);
-                EXPECT_EQ(line.caret, 2);
+    for (const Symbol_Set& enabled : {EnabledSymbols(), Extended_Symbols()}) {
+        Init_Symbol_Table();
+        Restrict_Symbols(enabled);
+        for (unsigned b = 0; b < 256; ++b) {
+            if (!cli::Text_Codec::Can_Stand_In(b)) continue;
+            SCOPED_TRACE(b);
+            for (const char* after : {"", "2", "e", "'", "\"", "(", " "}) {
+                Expression_Line line;
+                Set_Input(line, "1+" + std::string(1, static_cast<char>(b)) + after, 3);
+                try {
+                    Tokenize(line, false);
+                    ADD_FAILURE() << "tokenized";
+                } catch (const Error& e) {
+                    EXPECT_EQ(e.code(), Msg_Illegal_Symbol);
+                    EXPECT_EQ(line.caret, 2);
+                }
             }
         }
     }
+    Restrict_Symbols(EnabledSymbols());
 }
 
 TEST(OptionsTest, ParsesFormats) {

@@ -186,7 +186,7 @@ TEST(ParseNumberTest, ConversionFailureOfAnAngleNamesTheDigitsOnly) {
 }
 
 TEST(ParseAngleTest, FailureLeavesEverythingCleared) {
-    const char* const inputs[] = {"12", "1.5" DEG, "'5", "abc", ""};
+    const char* const inputs[] = {"12", ("1.5" DEG), "'5", "abc", ""};
     for (const char* input : inputs) {
         SCOPED_TRACE(input);
         std::string_view line = input;
