@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/char_map.h"
 #include "engine/enter.h"
 #include "engine/line_store.h"
 #include "engine/start_up.h"
@@ -37,7 +38,9 @@ void BM_Enter(benchmark::State& state) {
     static Session session;
     Line_Store& store = *session.store;
     const std::string line = Lines[state.range(0)];
-    state.SetLabel(line);
+    std::string label;
+    Append_Utf8(line, label);
+    state.SetLabel(label);
     const long before = Allocation_Count();
     for (auto _ : state) {
         const Entered entered = Enter_Line(store, line, static_cast<std::uint16_t>(line.size()), Sym_T, Shown_Format{});

@@ -41,24 +41,6 @@ std::size_t Decode(std::string_view s, char32_t& cp) {
     return n;
 }
 
-void Encode(char32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | cp >> 6));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | cp >> 12));
-        out.push_back(static_cast<char>(0x80 | (cp >> 6 & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | cp >> 18));
-        out.push_back(static_cast<char>(0x80 | (cp >> 12 & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp >> 6 & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
 }  // namespace
 
 std::string Text_Codec::To_Engine(std::string_view utf8, std::size_t limit) {
@@ -118,7 +100,7 @@ void Text_Codec::To_Utf8(std::string_view engine, std::string& out) const {
     for (char ch : engine) {
         const auto b = static_cast<unsigned char>(ch);
         if (is_stand_in_[b]) out += stand_in_text_[b];
-        else Encode(Char_Of_Byte(b), out);
+        else Append_Utf8(std::string_view(&ch, 1), out);
     }
 }
 

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace tallix {
 
@@ -48,5 +50,8 @@ constexpr std::optional<std::uint8_t> Byte_Of_Char(char32_t c) {
         if (char_map::High_Controls[i] == c) return static_cast<std::uint8_t>(0x80 + i);
     return std::nullopt;
 }
+
+// Appends the UTF-8 of the characters of engine text, for terminals and logs.
+void Append_Utf8(std::string_view engine, std::string& out);
 
 }  // namespace tallix

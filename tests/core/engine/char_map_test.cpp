@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "engine/char_map.h"
 #include "tests/core/test_chars.h"
@@ -52,6 +53,12 @@ TEST(CharMapTest, CharactersWithoutAByteFail) {
         SCOPED_TRACE(static_cast<unsigned long>(c));
         EXPECT_EQ(Byte_Of_Char(c), std::nullopt);
     }
+}
+
+TEST(CharMapTest, EngineTextAsUtf8) {
+    std::string out = "=";
+    Append_Utf8("A" PI E_CONST "\x80" DEG "\x81\xFF", out);
+    EXPECT_EQ(out, "=A" U8_PI U8_E_CONST "\xE2\x82\xAC" U8_DEG "\xC2\x81\xC3\xBF");
 }
 
 }  // namespace
