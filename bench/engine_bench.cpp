@@ -2,31 +2,14 @@
 // of heap allocations: the evaluation path of a line must not allocate at all.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
-#include "engine/expression_line.h"
+#include "engine/char_map.h"
+#include "engine/enter.h"
 #include "engine/line_store.h"
-#include "engine/result_text.h"
-#include "mathlib/elementary.h"
-#include "numbers/result_format.h"
-
-namespace {
-
-std::atomic<long> Allocations{0};
-
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "engine/start_up.h"
+#include "tests/support/allocation_counter.h"
 
 namespace tallix {
 namespace {
@@ -44,10 +27,7 @@ const char* const Lines[] = {
 
 struct Session {
     Session() {
-        Init_Symbol_Table();
-        Restrict_Symbols(EnabledSymbols());
-        Probe_Precision();
-        Init_Number_Text();
+        Start_Engine(EnabledSymbols());
         store = std::make_unique<Line_Store>();
     }
     std::unique_ptr<Line_Store> store;
@@ -58,20 +38,16 @@ void BM_Enter(benchmark::State& state) {
     static Session session;
     Line_Store& store = *session.store;
     const std::string line = Lines[state.range(0)];
-    state.SetLabel(line);
-    const long before = Allocations.load();
+    std::string label;
+    Append_Utf8(line, label);
+    state.SetLabel(label);
+    const long before = Allocation_Count();
     for (auto _ : state) {
-        Expression_Line& current = store.Current_Line();
-        Set_Input(current, line, static_cast<std::uint16_t>(line.size()));
-        const Real v = store.Evaluate(Sym_T);
-        const Line_Text shown = Edit_Text(current);
-        store.Store_Result(Sym_T, v);
-        const auto text = Result_Text(store, FormatDefault, 16);
-        benchmark::DoNotOptimize(shown);
-        benchmark::DoNotOptimize(text);
+        const Entered entered = Enter_Line(store, line, static_cast<std::uint16_t>(line.size()), Sym_T, Shown_Format{});
+        benchmark::DoNotOptimize(entered);
     }
     state.counters["allocs_per_line"] =
-        benchmark::Counter(static_cast<double>(Allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(Allocation_Count() - before) / static_cast<double>(state.iterations()));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Enter)->DenseRange(0, std::size(Lines) - 1);

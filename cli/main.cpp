@@ -11,13 +11,14 @@
 #include "cli/line_editor.h"
 #include "cli/options.h"
 #include "cli/text_codec.h"
+#include "engine/enter.h"
 #include "engine/exceptions.h"
 #include "engine/expression_line.h"
 #include "engine/line_store.h"
-#include "engine/result_text.h"
+#include "engine/remembered_format.h"
 #include "engine/row_functions.h"
 #include "engine/session_file.h"
-#include "mathlib/elementary.h"
+#include "engine/start_up.h"
 #include "numbers/units.h"
 
 namespace tallix::cli {
@@ -29,51 +30,37 @@ constexpr std::size_t Input_Capacity = 127;  // an expression line holds this ma
 
 class Calculator {
 public:
-    Calculator(const Options& options, Line_Store& store, ResultFormat format, int digits)
-        : options_(options), store_(store), format_(format), digits_(digits) {}
+    Calculator(const Options& options, Line_Store& store, Shown_Format format)
+        : options_(options), store_(store), format_(format) {}
 
     // Evaluates one expression; prints its result or its failure. Gives false on failure.
     bool Run(std::string_view utf8) {
-        engine_.clear();
-        codec_.Reset();
-        codec_.To_Engine(utf8, engine_, Input_Capacity + 1);
-        Expression_Line& line = store_.Current_Line();
-        if (engine_.size() > Input_Capacity) {
+        const std::string engine = codec_.To_Engine(utf8, Input_Capacity + 1);
+        if (engine.size() > Input_Capacity) {
             // Cutting the text would evaluate another expression than the one given.
-            Report(Error(Msg_Line_Too_Long), engine_, static_cast<std::uint16_t>(Max_Display));
+            Report(Error(Msg_Line_Too_Long), engine, static_cast<std::uint16_t>(Max_Display));
             return false;
         }
-        Set_Input(line, engine_, static_cast<std::uint16_t>(engine_.size()));
-        Real value;
+        Entered entered;
         try {
-            value = store_.Evaluate(Sym_T);
-        } catch (const Exception& e) {
-            Report(e, line);
-            return false;
-        }
-        if (options_.convert) {
-            // What OK of the conversion dialog does to the last result.
-            try {
-                value = Convert_Units(value, options_.units.category, options_.units.from, options_.units.to);
-            } catch (const Exception& e) {
-                Report(e, line);
-                return false;
+            if (options_.convert) {
+                Evaluated evaluated = Evaluate_Line(store_, engine, static_cast<std::uint16_t>(engine.size()), Sym_T);
+                // What OK of the conversion dialog does to the last result, before it is stored.
+                evaluated.value = Convert_Units(evaluated.value, options_.units.category, options_.units.from, options_.units.to);
+                entered = {evaluated.value, evaluated.line, Store_Value(store_, Sym_T, evaluated.value, format_)};
+            } else {
+                entered = Enter_Line(store_, engine, static_cast<std::uint16_t>(engine.size()), Sym_T, format_);
             }
-        }
-        store_.Store_Result(Sym_T, value);
-        Short_Text<40> result;
-        try {
-            result = Result_Text(store_, format_, digits_);
         } catch (const Exception& e) {
-            Report(e, line);
+            Report(e, store_.Current_Line());
             return false;
         }
         out_.clear();
         if (options_.print_line) {
-            codec_.To_Utf8(Edit_Text(line).text.view(), out_);
+            codec_.To_Utf8(entered.line.text.view(), out_);
             out_.push_back('\t');
         }
-        codec_.To_Utf8(result.view(), out_);
+        codec_.To_Utf8(entered.result.view(), out_);
         out_.push_back('\n');
         std::fwrite(out_.data(), 1, out_.size(), stdout);
         return true;
@@ -100,10 +87,8 @@ private:
 
     const Options& options_;
     Line_Store& store_;
-    ResultFormat format_;
-    int digits_;
+    Shown_Format format_;
     Text_Codec codec_;
-    std::string engine_;
     std::string out_;
 };
 
@@ -172,32 +157,24 @@ int Main(int argc, char** argv) {
         return 0;
     }
 
-    Probe_Precision();
-    Init_Number_Text();
-    Restrict_Symbols(options.extended ? Extended_Symbols() : EnabledSymbols());
+    Start_Engine(options.extended ? Extended_Symbols() : EnabledSymbols());
 
     auto store = std::make_unique<Line_Store>();
-    ResultFormat format = FormatDefault;
-    int digits = 16;
+    Shown_Format format;
     if (!options.session.empty()) {
         SessionOptions session;
         if (!Load_Session(options.session, *store, session)) {
             std::fprintf(stderr, "tallix-cli: %s: not a usable session file\n", options.session.c_str());
             return 2;
         }
-        // Only the three remembered kinds exist; anything else reads as Default.
-        if (session.format_kind == FormatFixed || session.format_kind == FormatExponential) {
-            format = static_cast<ResultFormat>(session.format_kind);
-            digits = session.digits < 1 ? 1 : session.digits > 18 ? 18 : session.digits;
-        }
+        format = Remembered_Format(session);
     }
     if (options.degrees) store->Set_Degrees(true);
     if (options.format_given) {
-        format = options.format;
-        digits = options.digits;
+        format = {options.format, options.digits};
     }
 
-    Calculator calc(options, *store, format, digits);
+    Calculator calc(options, *store, format);
     if (!options.expressions.empty()) {
         bool all_ok = true;
         for (const std::string& e : options.expressions)

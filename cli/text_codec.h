@@ -1,30 +1,44 @@
 // UTF-8 on the terminal side, the engine's single bytes on the other.
 #pragma once
 
+#include <array>
+#include <bitset>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace tallix::cli {
 
-// Characters the engine has no byte for stand in the engine text as bytes it never matches (so the
-// tokenizer reports an illegal symbol with the caret on them) and come back unchanged on output.
+// Characters the engine has no byte for stand in the engine text as bytes the tokenizer never reads
+// (so it reports an illegal symbol with the caret on them) and come back unchanged on output. A line
+// gets its stand-ins from the bytes it does not use itself, so every character comes back as it was.
 class Text_Codec {
 public:
-    // Appends the engine bytes of utf8 to out, at most limit bytes in all.
-    void To_Engine(std::string_view utf8, std::string& out, std::size_t limit);
-    // Appends the UTF-8 of engine bytes to out.
+    // Gives the engine bytes of one line, at most limit of them (limit at most Max_Line), and forgets
+    // the stand-ins of the line before.
+    std::string To_Engine(std::string_view utf8, std::size_t limit);
+    // Appends the UTF-8 of engine text of the last line to out.
     void To_Utf8(std::string_view engine, std::string& out) const;
-    // Forgets the stand-ins of earlier lines.
-    void Reset() { stand_in_count_ = 0; }
+
+    static constexpr std::size_t Max_Line = 128;
+
+    // Bytes the tokenizer reads as an illegal symbol wherever they stand: the controls that are not
+    // white space and every high byte that begins no symbol name and no number.
+    static constexpr bool Can_Stand_In(unsigned byte) {
+        constexpr std::uint8_t engine_high_bytes[] = {0xB0, 0xB2, 0xB3, 0xB6, 0xB7, 0xD7, 0xE9};
+        if (byte >= 0x100) return false;
+        if (byte >= 0x80) {
+            for (std::uint8_t e : engine_high_bytes)
+                if (e == byte) return false;
+            return true;
+        }
+        return (byte >= 0x01 && byte <= 0x08) || (byte >= 0x0E && byte <= 0x1F) || byte == 0x7F;
+    }
 
 private:
-    static constexpr unsigned First_Stand_In = 0x80;  // 0x80..0xAF: no symbol name uses them
-    static constexpr unsigned Stand_In_Count = 0x30;
-    char Stand_In(std::string_view utf8_char);
-
-    std::string stand_ins_[Stand_In_Count];
-    unsigned stand_in_count_ = 0;
+    std::bitset<256> is_stand_in_;
+    std::array<std::string, 256> stand_in_text_;
 };
 
 }  // namespace tallix::cli

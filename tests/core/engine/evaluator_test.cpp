@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/enter.h"
 #include "engine/exceptions.h"
 #include "engine/expression_line.h"
 #include "engine/line_store.h"
@@ -26,11 +27,7 @@ protected:
 
     // Enter on the current line: evaluate into t, then store.
     std::string Enter(const std::string& input) {
-        Expression_Line& line = store->Current_Line();
-        Set_Input(line, input, static_cast<std::uint16_t>(input.size()));
-        const Real v = store->Evaluate(Sym_T);
-        store->Store_Result(Sym_T, v);
-        return std::string(FormatResult(FormatDefault, Result_Width, 0, v).view());
+        return std::string(Enter_Line(*store, input, static_cast<std::uint16_t>(input.size()), Sym_T, {}).result.view());
     }
 
     std::unique_ptr<Line_Store> store;

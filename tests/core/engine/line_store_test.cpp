@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/enter.h"
 #include "engine/exceptions.h"
 #include "engine/expression_line.h"
 #include "engine/line_store.h"
@@ -26,11 +27,7 @@ protected:
     }
 
     Real Enter(Symbol_Code target, const std::string& input) {
-        Expression_Line& line = store->Current_Line();
-        Set_Input(line, input, static_cast<std::uint16_t>(input.size()));
-        const Real v = store->Evaluate(target);
-        store->Store_Result(target, v);
-        return v;
+        return Enter_Line(*store, input, static_cast<std::uint16_t>(input.size()), target, {}).value;
     }
 
     std::unique_ptr<Line_Store> store;

@@ -1,9 +1,6 @@
 // The checker and parser: accepted lines, syntax errors with the token at fault, and the shape of the tree.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -12,30 +9,11 @@
 #include "engine/records.h"
 #include "engine/symbols.h"
 #include "engine/tokenizer.h"
-
-// Counts heap allocations, so that a test can show that compiling a line allocates nothing.
-namespace {
-std::atomic<long> Allocations{0};
-}
-
-// Both out of line, so that the compiler does not pair an inlined malloc with a delete-expression.
-[[gnu::noinline]] void* operator new(std::size_t n) {
-    ++Allocations;
-    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/core/test_chars.h"
+#include "tests/support/allocation_counter.h"
 
 namespace tallix {
 namespace {
-
-// Windows-1252 characters that the rows need.
-#define DOT "\xB7"  // a typed implicit multiplication
-#define TIMES "\xD7"
-#define DEG "\xB0"
-#define PI "\xB6"
-#define SQUARE "\xB2"
 
 class ParserTest : public ::testing::Test {
 protected:
@@ -285,19 +263,19 @@ TEST_F(ParserTest, AStaleEndMarkerSlotIsRemade) {
 TEST_F(ParserTest, CompilingALineAllocatesNothing) {
     Expression_Line line;
     line.input.assign("2 sin 30" DEG "+(max(1.5,A))^2-12" DEG "30'15\"/0.25+3!" SQUARE "-(X)(Y)");
-    const long before = Allocations;
+    const long before = Allocation_Count();
     Tokenize(line, false);
     line.expression.tokens[line.expression.count + 1].text_offset = static_cast<std::uint8_t>(line.display.size());
     Check(line.expression);
     Parse(line.expression);
-    EXPECT_EQ(Allocations - before, 0);
+    EXPECT_EQ(Allocation_Count() - before, 0);
 
     // The counter does see allocations: this failure builds its message on the heap.
     Expression_Line bad;
     bad.input.assign("1e999");
-    const long before_failure = Allocations;
+    const long before_failure = Allocation_Count();
     EXPECT_THROW(Tokenize(bad, false), Error);
-    EXPECT_GT(Allocations - before_failure, 0);
+    EXPECT_GT(Allocation_Count() - before_failure, 0);
 }
 
 }  // namespace

@@ -10,16 +10,10 @@
 #include "engine/symbols.h"
 #include "engine/tokenizer.h"
 #include "mathlib/constants.h"
+#include "tests/core/test_chars.h"
 
 namespace tallix {
 namespace {
-
-// Windows-1252 characters that the rows need.
-#define DOT "\xB7"  // implicit multiplication
-#define TIMES "\xD7"
-#define DEG "\xB0"
-#define PI "\xB6"
-#define SQUARE "\xB2"
 
 class TokenizerTest : public ::testing::Test {
 protected:

@@ -111,7 +111,7 @@ TEST(DecimalDigitsTest, CutsAtThePosition) {
         SCOPED_TRACE(row.what);
         const Decimal d = To_Decimal(row.value, row.precision, row.decimals);
         EXPECT_EQ(d.negative, row.negative);
-        EXPECT_EQ(std::string_view(d.digits, d.count), row.digits);
+        EXPECT_EQ(std::string_view(d.digits, static_cast<std::size_t>(d.count)), row.digits);
         EXPECT_EQ(d.exponent, row.exponent);
     }
 }

@@ -16,6 +16,7 @@
 #include "engine/messages.h"
 #include "numbers/number_literal.h"
 #include "tests/core/numbers/comma_locale.h"
+#include "tests/core/test_chars.h"
 
 namespace tallix {
 namespace {
@@ -53,20 +54,20 @@ constexpr Literal_Row Literal_Rows[] = {
      std::numeric_limits<Real>::max(), ""},
     {"underflow to a denormal", "1e-4950", PlainNumber, "1e-4950", 1e-4950L, ""},
     {"underflow to zero", "1e-4999", PlainNumber, "1e-4999", 0.0L, ""},
-    {"degrees", "12.5\xB0+1", DegreeNumber, "12.5\xB0", 12.5L, "+1"},
-    {"degree mark then blank is not a compound angle", "12\xB0 30'", DegreeNumber, "12\xB0", 12.0L, " 30'"},
+    {"degrees", "12.5" DEG "+1", DegreeNumber, "12.5" DEG, 12.5L, "+1"},
+    {"degree mark then blank is not a compound angle", "12" DEG " 30'", DegreeNumber, "12" DEG, 12.0L, " 30'"},
     {"minutes", "90'", MinuteNumber, "90'", 90.0L, ""},
     {"seconds", "15\"x", SecondNumber, "15\"", 15.0L, "x"},
-    {"degrees with exponent", "1e1\xB0", DegreeNumber, "1e1\xB0", 10.0L, ""},
-    {"full compound angle", "12\xB0" "30'15\"", AngleNumber, "12\xB0" "30'15\"", 12.504166666666666666667L, ""},
-    {"compound angle without closing mark", "12\xB0" "30'15", AngleNumber, "12\xB0" "30'", 12.5L, "15"},
-    {"a repeated mark ends the walk", "1\xB0" "2\xB0", AngleNumber, "1\xB0", 1.0L, "2\xB0"},
-    {"the double quote ends the walk", "5\"3\xB0", AngleNumber, "5\"", 0.0013888888888888888888889L, "3\xB0"},
-    {"marks in any order", "30'12\xB0", AngleNumber, "30'12\xB0", 12.5L, ""},
-    {"minutes beyond 59", "1\xB0" "90'", AngleNumber, "1\xB0" "90'", 2.5L, ""},
-    {"an empty field is zero", "1\xB0" "2'\"", AngleNumber, "1\xB0" "2'\"", 1.0333333333333333333333L, ""},
-    {"largest seconds field", "0\xB0" "2147483647\"", AngleNumber, "0\xB0" "2147483647\"", 596523.23527777777777778L, ""},
-    {"huge digits after the last mark stay in the line", "12\xB0" "30'99999999999", AngleNumber, "12\xB0" "30'", 12.5L,
+    {"degrees with exponent", "1e1" DEG, DegreeNumber, "1e1" DEG, 10.0L, ""},
+    {"full compound angle", "12" DEG "30'15\"", AngleNumber, "12" DEG "30'15\"", 12.504166666666666666667L, ""},
+    {"compound angle without closing mark", "12" DEG "30'15", AngleNumber, "12" DEG "30'", 12.5L, "15"},
+    {"a repeated mark ends the walk", "1" DEG "2" DEG, AngleNumber, "1" DEG, 1.0L, "2" DEG},
+    {"the double quote ends the walk", "5\"3" DEG, AngleNumber, "5\"", 0.0013888888888888888888889L, "3" DEG},
+    {"marks in any order", "30'12" DEG, AngleNumber, "30'12" DEG, 12.5L, ""},
+    {"minutes beyond 59", "1" DEG "90'", AngleNumber, "1" DEG "90'", 2.5L, ""},
+    {"an empty field is zero", "1" DEG "2'\"", AngleNumber, "1" DEG "2'\"", 1.0333333333333333333333L, ""},
+    {"largest seconds field", "0" DEG "2147483647\"", AngleNumber, "0" DEG "2147483647\"", 596523.23527777777777778L, ""},
+    {"huge digits after the last mark stay in the line", "12" DEG "30'99999999999", AngleNumber, "12" DEG "30'", 12.5L,
      "99999999999"},
 };
 
@@ -87,7 +88,7 @@ TEST(ParseNumberTest, ReadsLiterals) {
 }
 
 TEST(ParseNumberTest, NotANumberLeavesTheLineWithoutLeadingBlanks) {
-    const char* const inputs[] = {"-5", "+5", "  sin 30", "e5", "E", "", "   ", "\xB0" "5"};
+    const char* const inputs[] = {"-5", "+5", "  sin 30", "e5", "E", "", "   ", DEG "5"};
     for (const char* input : inputs) {
         SCOPED_TRACE(input);
         std::string_view line = input;
@@ -102,7 +103,7 @@ TEST(ParseNumberTest, NotANumberLeavesTheLineWithoutLeadingBlanks) {
 }
 
 TEST(ParseNumberTest, SuccessiveCallsReadDegreesThenMinutes) {
-    std::string_view line = "12\xB0 30'";
+    std::string_view line = "12" DEG " 30'";
     Text255 text;
     Real value;
     EXPECT_EQ(ParseNumber(line, text, value), DegreeNumber);
@@ -128,11 +129,11 @@ constexpr Error_Row Error_Rows[] = {
     {"a second exponent", "1e5e3", Msg_Wrong_Number_Format, "1e5e3"},
     {"a point in the exponent", "1e5.3", Msg_Wrong_Number_Format, "1e5.3"},
     {"a point after the exponent sign", "1e+.5", Msg_Wrong_Number_Format, "1e+.5"},
-    {"an error before a later angle mark", "1.2.3\xB0", Msg_Wrong_Number_Format, "1.2.3\xB0"},
-    {"a fraction in a compound angle", "1.5\xB0" "30'", Msg_Illegal_Angle_Syntax, "1.5\xB0" "30'"},
-    {"an exponent in a compound angle", "1e2\xB0" "3'", Msg_Illegal_Angle_Syntax, "1e2\xB0" "3'"},
-    {"degrees beyond 32 bits", " 99999999999\xB0" "1'", Msg_Illegal_Angle_Syntax, "99999999999\xB0" "1'"},
-    {"seconds beyond 32 bits", "0\xB0" "2147483648\"", Msg_Illegal_Angle_Syntax, "0\xB0" "2147483648\""},
+    {"an error before a later angle mark", "1.2.3" DEG, Msg_Wrong_Number_Format, "1.2.3" DEG},
+    {"a fraction in a compound angle", "1.5" DEG "30'", Msg_Illegal_Angle_Syntax, "1.5" DEG "30'"},
+    {"an exponent in a compound angle", "1e2" DEG "3'", Msg_Illegal_Angle_Syntax, "1e2" DEG "3'"},
+    {"degrees beyond 32 bits", " 99999999999" DEG "1'", Msg_Illegal_Angle_Syntax, "99999999999" DEG "1'"},
+    {"seconds beyond 32 bits", "0" DEG "2147483648\"", Msg_Illegal_Angle_Syntax, "0" DEG "2147483648\""},
 };
 
 TEST(ParseNumberTest, RejectsMalformedLiterals) {
@@ -173,7 +174,7 @@ TEST(ParseNumberTest, ConversionFailureKeepsTheLiteralInTheLine) {
 }
 
 TEST(ParseNumberTest, ConversionFailureOfAnAngleNamesTheDigitsOnly) {
-    std::string_view line = "1e5000\xB0";
+    std::string_view line = "1e5000" DEG;
     Text255 text;
     Real value;
     try {
@@ -185,7 +186,7 @@ TEST(ParseNumberTest, ConversionFailureOfAnAngleNamesTheDigitsOnly) {
 }
 
 TEST(ParseAngleTest, FailureLeavesEverythingCleared) {
-    const char* const inputs[] = {"12", "1.5\xB0", "'5", "abc", ""};
+    const char* const inputs[] = {"12", ("1.5" DEG), "'5", "abc", ""};
     for (const char* input : inputs) {
         SCOPED_TRACE(input);
         std::string_view line = input;
@@ -199,11 +200,11 @@ TEST(ParseAngleTest, FailureLeavesEverythingCleared) {
 }
 
 TEST(ParseAngleTest, SkipsBlanksAndConsumesThem) {
-    std::string_view line = "  2\xB0" "30' rest";
+    std::string_view line = "  2" DEG "30' rest";
     Text255 text;
     Real value;
     ASSERT_TRUE(ParseAngle(line, text, value));
-    EXPECT_EQ(text.view(), "2\xB0" "30'");
+    EXPECT_EQ(text.view(), "2" DEG "30'");
     EXPECT_EQ(value, 2.5L);
     EXPECT_EQ(line, " rest");
 }
@@ -245,7 +246,7 @@ TEST(TextToRealTest, ShortLiteralsConvertAsTheLibraryDoes) {
 
 // The reader's "." must not depend on the locale a front end may have chosen.
 TEST(TextToRealTest, IgnoresTheProcessLocale) {
-    if (!Use_Comma_Locale()) GTEST_SKIP() << "no locale with a decimal comma could be had";
+    ASSERT_TRUE(Use_Comma_Locale()) << "no locale with a decimal comma; scripts/install-deps.sh makes de_DE.UTF-8";
     Real value = 0.0L;
     Text255 text;
     std::string_view line = "2.5";

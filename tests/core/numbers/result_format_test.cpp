@@ -1,12 +1,10 @@
 // Result texts in every format, the compact line form, and the helpers behind them.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <new>
 #include <random>
 #include <string>
 
@@ -18,19 +16,8 @@
 #include "numbers/number_literal.h"
 #include "numbers/result_format.h"
 #include "tests/core/numbers/comma_locale.h"
-
-// Counts the allocations made while a test watches, to show that formatting allocates nothing.
-namespace {
-std::atomic<long> Allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++Allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/core/test_chars.h"
+#include "tests/support/allocation_counter.h"
 
 namespace tallix {
 namespace {
@@ -103,14 +90,14 @@ constexpr Format_Row Format_Rows[] = {
     {"no fraction: thousandths", Pi, FormatFraction, 0, "3 142/1000"},
     {"no fraction: zero thousandths", 5.0004L, FormatFraction, 0, "5 0/1000"},
     {"no fraction below a thousandth", 0.0004L, FormatFraction, 0, "0 0/1000"},
-    {"deg-min-sec of zero", 0.0L, FormatDegMinSec, 0, "0\xB0"},
-    {"half a degree", 12.5L * Deg_To_Rad, FormatDegMinSec, 0, "12\xB0" "30'"},
-    {"whole degrees", 12.0L * Deg_To_Rad, FormatDegMinSec, 0, "12\xB0"},
-    {"seconds pad the minutes", (12.0L + 5.0L / 3600.0L) * Deg_To_Rad, FormatDegMinSec, 0, "12\xB0" "00'05\""},
-    {"negative angle", -0.5L * Deg_To_Rad, FormatDegMinSec, 0, "-0\xB0" "30'"},
-    {"degrees of pi/4", Pi / 4.0L, FormatDegrees, 0, "45\xB0"},
-    {"degrees of a radian", 1.0L, FormatDegrees, 0, "57.29577951308232\xB0"},
-    {"tiny degrees go exponential", 1e-30L, FormatDegrees, 0, "5.729577951308232E-29\xB0"},
+    {"deg-min-sec of zero", 0.0L, FormatDegMinSec, 0, "0" DEG},
+    {"half a degree", 12.5L * Deg_To_Rad, FormatDegMinSec, 0, "12" DEG "30'"},
+    {"whole degrees", 12.0L * Deg_To_Rad, FormatDegMinSec, 0, "12" DEG},
+    {"seconds pad the minutes", (12.0L + 5.0L / 3600.0L) * Deg_To_Rad, FormatDegMinSec, 0, "12" DEG "00'05\""},
+    {"negative angle", -0.5L * Deg_To_Rad, FormatDegMinSec, 0, "-0" DEG "30'"},
+    {"degrees of pi/4", Pi / 4.0L, FormatDegrees, 0, "45" DEG},
+    {"degrees of a radian", 1.0L, FormatDegrees, 0, "57.29577951308232" DEG},
+    {"tiny degrees go exponential", 1e-30L, FormatDegrees, 0, "5.729577951308232E-29" DEG},
     {"arc minutes of a radian", 1.0L, FormatArcMinutes, 0, "3437.746770784939'"},
     {"arc seconds of a radian", 1.0L, FormatArcSeconds, 0, "206264.8062470964\""},
     {"feet and inches", 5.5L, FormatFeetInches, 0, "5 6"},
@@ -311,14 +298,14 @@ TEST(SexagesimalTextTest, WritesDegreesMinutesSeconds) {
         const char* expected;
     };
     const Row rows[] = {
-        {"half a degree", 12.5L, false, "12\xB0" "30'"},
-        {"whole degrees", 12.0L, false, "12\xB0"},
-        {"seconds only", 12.0L + 5.0L / 3600.0L, false, "12\xB0" "00'05\""},
-        {"negative", -0.5L, false, "-0\xB0" "30'"},
-        {"forced parts", 0.0L, true, "0\xB0" "00'00\""},
-        {"rounds to the nearest second", 1.0L + 59.6L / 3600.0L, false, "1\xB0" "01'"},
-        {"a negative that rounds to zero has no sign", -0.0001L, false, "0\xB0"},
-        {"largest that fits", 596523.2352L, false, "596523\xB0" "14'07\""},
+        {"half a degree", 12.5L, false, "12" DEG "30'"},
+        {"whole degrees", 12.0L, false, "12" DEG},
+        {"seconds only", 12.0L + 5.0L / 3600.0L, false, "12" DEG "00'05\""},
+        {"negative", -0.5L, false, "-0" DEG "30'"},
+        {"forced parts", 0.0L, true, "0" DEG "00'00\""},
+        {"rounds to the nearest second", 1.0L + 59.6L / 3600.0L, false, "1" DEG "01'"},
+        {"a negative that rounds to zero has no sign", -0.0001L, false, "0" DEG},
+        {"largest that fits", 596523.2352L, false, "596523" DEG "14'07\""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -336,7 +323,7 @@ TEST(FormatResultTest, DoesNotAllocate) {
     const Real values[] = {0.0L, 1.0L / 3.0L, -2.5L, 1e-300L, Pi, 1234.5678L, 1e-4950L};
     const Real large[] = {1e20L, -3e300L, std::numeric_limits<Real>::max()};
     Text255 text;
-    long allocations = Allocations.load();
+    long allocations = Allocation_Count();
     for (Real v : values) {
         for (int format = FormatDefault; format <= FormatHrsMinSec; ++format)
             text = FormatResult(static_cast<ResultFormat>(format), Result_Width, 7, v);
@@ -347,19 +334,19 @@ TEST(FormatResultTest, DoesNotAllocate) {
             text = FormatResult(static_cast<ResultFormat>(format), Result_Width, 7, v);
         text = CompactNumberText(18, v);
     }
-    EXPECT_EQ(Allocations.load() - allocations, 0) << "formatting";
-    std::string_view line = "  12.5e3\xB0 4\xB0" "30'15\" 0.125";
+    EXPECT_EQ(Allocation_Count() - allocations, 0) << "formatting";
+    std::string_view line = "  12.5e3" DEG " 4" DEG "30'15\" 0.125";
     Real value;
-    allocations = Allocations.load();
+    allocations = Allocation_Count();
     while (ParseNumber(line, text, value) != NotANumber) {
     }
-    EXPECT_EQ(Allocations.load() - allocations, 0) << "reading";
+    EXPECT_EQ(Allocation_Count() - allocations, 0) << "reading";
     EXPECT_TRUE(line.empty());
 }
 
 // The texts must not depend on the locale a front end may have chosen.
 TEST(FormatResultTest, IgnoresTheProcessLocale) {
-    if (!Use_Comma_Locale()) GTEST_SKIP() << "no locale with a decimal comma could be had";
+    ASSERT_TRUE(Use_Comma_Locale()) << "no locale with a decimal comma; scripts/install-deps.sh makes de_DE.UTF-8";
     const Text255 general = FormatResult(FormatDefault, Result_Width, 0, 1234.5L);
     const Text255 exponential = FormatResult(FormatExponential, Result_Width, 3, 1e-20L);
     const Text255 compact = CompactNumberText(18, 0.5L);
