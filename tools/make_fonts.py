@@ -19,11 +19,8 @@ Run with Debian's python3 (python3-fonttools):  /usr/bin/python3 tools/make_font
 import os
 import sys
 
-from fontTools.fontBuilder import FontBuilder
-from fontTools.pens.ttGlyphPen import TTGlyphPen
-from fontTools.ttLib.ttCollection import TTCollection
-
 UNIT = 128  # font units per pixel
+FONT_DATE = 3848601600  # 2025-12-15 00:00 UTC, in seconds since 1904
 
 # Glyph tables. A block starts with ": " and the names of its glyphs (one character,
 # U+XXXX, or "sp" for the space), then one text row per pixel row, top to bottom, with
@@ -387,6 +384,10 @@ def glyph_name(cp):
 
 
 def build(face, version="1.23"):
+    # imported here so that tools/make_images.py can read the glyph tables without fontTools
+    from fontTools.fontBuilder import FontBuilder
+    from fontTools.pens.ttGlyphPen import TTGlyphPen
+
     upem = face.pixel_size * UNIT
     names = [".notdef"] + [glyph_name(cp) for cp in sorted(face.glyphs)]
     fb = FontBuilder(upem, isTTF=True)
@@ -447,6 +448,9 @@ def build(face, version="1.23"):
                 fsType=0)
     fb.setupPost(isFixedPitch=1 if face.fixed else 0)
     fb.font["head"].macStyle = 1 if bold else 0
+    # fixed dates keep the files identical from one run to the next
+    fb.font["head"].created = fb.font["head"].modified = FONT_DATE
+    fb.font.recalcTimestamp = False
     return fb.font
 
 
@@ -467,6 +471,8 @@ def main():
         missing += [chr(c) for c in (0xB7, 0xD7, 0xB2, 0xB3, 0xB0, 0x3C0, 0x212F) if c not in face.glyphs]
         if missing:
             sys.exit(f"{face.family}: no glyph for {''.join(missing)!r}")
+
+    from fontTools.ttLib.ttCollection import TTCollection
 
     collection = TTCollection()
     collection.fonts = [build(p08), build(p08_bold)]
