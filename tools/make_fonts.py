@@ -13,7 +13,7 @@ of its table. Each square is 128 font units, and unitsPerEm is 128 times the des
 pixel size: P08 at 11 px (1408 units), T11 at 16 px (2048 units). Any other pixel
 size scales the squares unevenly, so the window asks for exactly these sizes.
 
-Run with Debian's python3 (python3-fonttools):  /usr/bin/python3 tools/make_fonts.py
+Run with Debian's python3 (python3-fonttools):  /usr/bin/python3 tools/make_fonts.py [--out DIR]
 """
 
 import os
@@ -454,9 +454,15 @@ def build(face, version="1.23"):
     return fb.font
 
 
+def resources_dir():
+    """The resources directory, or the directory given after --out (used by the freshness check)."""
+    if len(sys.argv) == 3 and sys.argv[1] == "--out":
+        return sys.argv[2]
+    return os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
+
+
 def main():
-    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-    out_dir = os.path.join(root, "resources", "fonts")
+    out_dir = os.path.join(resources_dir(), "fonts")
     os.makedirs(out_dir, exist_ok=True)
 
     p08 = Face("P08", "Regular", P08_TABLE, rows=9, above=7, x_height=5, ascent=9, descent=2, pixel_size=11)

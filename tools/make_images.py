@@ -9,7 +9,7 @@
   resources/cursors/cursor_2.png       minimize-panel cursor (arrow onto a bar), 32 x 32, hotspot 6,11
 
 Shapes are filled by a small supersampling rasteriser, so the script needs only the
-standard library (no SVG renderer): python3 tools/make_images.py
+standard library (no SVG renderer): python3 tools/make_images.py [--out DIR]
 The cursors are pixel art: a white figure from a table below, outlined in black.
 """
 
@@ -17,6 +17,7 @@ import importlib.util
 import math
 import os
 import struct
+import sys
 import zlib
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
@@ -264,7 +265,7 @@ ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 
 
 def main():
-    res = os.path.join(ROOT, "resources")
+    res = sys.argv[2] if len(sys.argv) == 3 and sys.argv[1] == "--out" else os.path.join(ROOT, "resources")
     shapes = icon_shapes()
     write_svg(os.path.join(res, "icons", "tallix.svg"), shapes, 32, 32)
     for n in ICON_SIZES:

@@ -8,12 +8,13 @@ Both are quiet (peaks near -14 dBFS) and short (well under a quarter second of t
 and each ends with 0.35 s of silence: an audio stream that is stopped as soon as its
 source has been read would otherwise cut the tone short.
 
-Needs only the standard library:  python3 tools/make_sounds.py
+Needs only the standard library:  python3 tools/make_sounds.py [--out DIR]
 """
 
 import math
 import os
 import struct
+import sys
 import wave
 
 RATE = 22050
@@ -57,8 +58,15 @@ def write(path, track):
         w.writeframes(b"".join(struct.pack("<h", round(v * scale)) for v in track))
 
 
+def resources_dir():
+    """The resources directory, or the directory given after --out (used by the freshness check)."""
+    if len(sys.argv) == 3 and sys.argv[1] == "--out":
+        return sys.argv[2]
+    return os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
+
+
 def main():
-    out_dir = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "sounds")
+    out_dir = os.path.join(resources_dir(), "sounds")
     os.makedirs(out_dir, exist_ok=True)
     # done: E6 then A6, bright and brief
     done = mix((0.0, note(1318.5, 0.09, decay=22.0)), (0.06, note(1760.0, 0.14, decay=18.0)))
