@@ -85,6 +85,19 @@ class Polygon:
         return f'<polygon points="{pts}" fill="{self.colour}"/>'
 
 
+def snapped(shape, scale):
+    """A rectangle moved to whole pixels at this scale, so small icons stay sharp."""
+    if not isinstance(shape, Rect):
+        return shape
+    def snap(v):
+        return math.floor(v * scale + 0.5) / scale
+    # the corner moves to the grid and the size is rounded on its own, so equal shapes stay equal
+    x0, y0 = snap(shape.x0), snap(shape.y0)
+    w = max(1, math.floor((shape.x1 - shape.x0) * scale + 0.5)) / scale
+    h = max(1, math.floor((shape.y1 - shape.y0) * scale + 0.5)) / scale
+    return Rect(x0, y0, x0 + w, y0 + h, shape.colour, shape.r)
+
+
 def rgba(colour):
     c = colour.lstrip("#")
     return int(c[0:2], 16), int(c[2:4], 16), int(c[4:6], 16)
@@ -271,6 +284,7 @@ def main():
     for n in ICON_SIZES:
         # the "=" marks are thinner than a pixel below 64 px: leave them out there
         use = shapes if n >= 64 else shapes[:-2]
+        use = [snapped(s, n / 32) for s in use]
         write_png(os.path.join(res, "icons", f"tallix_{n}.png"), render(use, n, n, n / 32, ss=8 if n <= 64 else 4))
     write_png(os.path.join(res, "icons", "error.png"), render(error_shapes(), 32, 32, 1))
     write_png(os.path.join(res, "pictures", "about.png"), render(about_shapes(), 40, 60, 1))
