@@ -11,7 +11,9 @@ Both files hold TrueType outlines whose contours are one square per lit pixel, s
 face drawn at its design pixel size with antialiasing off shows exactly the pixels
 of its table. Each square is 128 font units, and unitsPerEm is 128 times the design
 pixel size: P08 at 11 px (1408 units), T11 at 16 px (2048 units). Any other pixel
-size scales the squares unevenly, so the window asks for exactly these sizes.
+size scales the squares unevenly, so the window asks for exactly these sizes. T11 is
+also shown at 15 px (the error box): for that size it carries an embedded bitmap
+strike with the same pixels, which Qt uses with antialiasing off and full hinting.
 
 Run with Debian's python3 (python3-fonttools):  /usr/bin/python3 tools/make_fonts.py [--out DIR]
 """
@@ -454,6 +456,55 @@ def build(face, version="1.23"):
     return fb.font
 
 
+def add_strike(font, face, ppem, ascent):
+    """Adds an embedded bitmap strike holding the table's pixels unchanged for another pixel size.
+
+    At that size FreeType draws the bitmaps instead of scaling the outlines (when antialiasing
+    is off), so the glyphs stay crisp: the same drawings, with the line ascent and descent given.
+    """
+    import io
+
+    descent = ppem - ascent
+    order = font.getGlyphOrder()
+    cells = {glyph_name(cp): rows for cp, rows in face.glyphs.items()}
+    width = max(len(c[0]) for c in face.glyphs.values())
+    cells[".notdef"] = ["#" * width if r in (0, face.above - 1) else "#" + "." * (width - 2) + "#"
+                        if r < face.above else "." * width for r in range(face.rows)]
+    advance = width + 1
+    ebdt, glyph_locs = [], []
+    for name in order:
+        rows = cells[name]
+        w = len(rows[0])
+        ebdt.append(f'<ebdt_bitmap_format_6 name="{name}"><BigGlyphMetrics>'
+                    f'<height value="{face.rows}"/><width value="{w}"/>'
+                    f'<horiBearingX value="0"/><horiBearingY value="{face.above}"/>'
+                    f'<horiAdvance value="{advance}"/><vertBearingX value="{-(w // 2)}"/>'
+                    f'<vertBearingY value="0"/><vertAdvance value="{ppem}"/></BigGlyphMetrics>'
+                    f'<bitwiseimagedata bitDepth="1" width="{w}" height="{face.rows}">'
+                    + "".join(f'<row value="{r.replace("#", "@")}"/>' for r in rows)
+                    + "</bitwiseimagedata></ebdt_bitmap_format_6>")
+        glyph_locs.append(f'<glyphLoc name="{name}"/>')
+
+    def line_metrics(direction, asc, desc):
+        values = dict(ascender=asc, descender=-desc, widthMax=advance, caretSlopeNumerator=1,
+                      caretSlopeDenominator=0, caretOffset=0, minOriginSB=0, minAdvanceSB=1,
+                      maxBeforeBL=face.above, minAfterBL=face.above - face.rows, pad1=0, pad2=0)
+        return (f'<sbitLineMetrics direction="{direction}">'
+                + "".join(f'<{k} value="{v}"/>' for k, v in values.items()) + "</sbitLineMetrics>")
+
+    last = len(order) - 1
+    xml = ('<?xml version="1.0" encoding="UTF-8"?><ttFont>'
+           '<EBDT><header version="2.0"/><strikedata index="0">' + "".join(ebdt) + "</strikedata></EBDT>"
+           '<EBLC><header version="2.0"/><strike index="0"><bitmapSizeTable>'
+           + line_metrics("hori", ascent, descent) + line_metrics("vert", ascent, descent)
+           + f'<colorRef value="0"/><startGlyphIndex value="0"/><endGlyphIndex value="{last}"/>'
+           f'<ppemX value="{ppem}"/><ppemY value="{ppem}"/><bitDepth value="1"/><flags value="1"/>'
+           f'</bitmapSizeTable><eblc_index_sub_table_1 imageFormat="6" firstGlyphIndex="0" '
+           f'lastGlyphIndex="{last}">' + "".join(glyph_locs)
+           + "</eblc_index_sub_table_1></strike></EBLC></ttFont>")
+    font.importXML(io.BytesIO(xml.encode()))
+
+
 def resources_dir():
     """The resources directory, or the directory given after --out (used by the freshness check)."""
     if len(sys.argv) == 3 and sys.argv[1] == "--out":
@@ -483,7 +534,10 @@ def main():
     collection = TTCollection()
     collection.fonts = [build(p08), build(p08_bold)]
     collection.save(os.path.join(out_dir, "P08.FON"))
-    build(t11).save(os.path.join(out_dir, "T11.FON"))
+    t11_font = build(t11)
+    # the error box shows T11 at 15 px: the same drawings, one pixel less of line height
+    add_strike(t11_font, t11, ppem=15, ascent=11)
+    t11_font.save(os.path.join(out_dir, "T11.FON"))
 
 
 if __name__ == "__main__":
