@@ -450,6 +450,15 @@ def build(face, version="1.23"):
                 fsType=0)
     fb.setupPost(isFixedPitch=1 if face.fixed else 0)
     fb.font["head"].macStyle = 1 if bold else 0
+    # A font without any TrueType program gets FreeType's auto-hinter, which moves stems of
+    # some glyphs (it reshaped U+212F). A do-nothing control program (push 0, pop) makes
+    # FreeType use the TrueType hinter instead, which leaves these grid-aligned outlines alone.
+    from fontTools.ttLib import newTable
+    from fontTools.ttLib.tables import ttProgram
+    prep = newTable("prep")
+    prep.program = ttProgram.Program()
+    prep.program.fromBytecode(b"\xb0\x00\x21")
+    fb.font["prep"] = prep
     # fixed dates keep the files identical from one run to the next
     fb.font["head"].created = fb.font["head"].modified = FONT_DATE
     fb.font.recalcTimestamp = False
