@@ -94,10 +94,9 @@ void Put(Writer& w, const Token& t) {
     w.real(t.value);
 }
 
-// links: the highest token index the parent and child slots may hold.
-void Get(Reader& r, Token& t, unsigned links) {
-    t.parent = r.index(links);
-    for (std::uint8_t& c : t.child) c = r.index(links);
+void Get(Reader& r, Token& t) {
+    t.parent = r.index(Token_Slots - 1);
+    for (std::uint8_t& c : t.child) c = r.index(Token_Slots - 1);
     t.precedence = r.u8();
     t.symbol = r.index(Symbol_Count - 1);
     t.text_offset = r.u8();
@@ -111,8 +110,8 @@ void Put(Writer& w, const Expression& e) {
     for (const Token& t : e.tokens) Put(w, t);
 }
 
-// The tokens in use (slots 0 to count + 1) link only among themselves; the slots past them keep what
-// an earlier, longer expression left there, which stays inside the slots.
+// Every link stays inside the slots, whatever the stage; the slots past count + 1 keep what an earlier,
+// longer expression left there.
 void Get(Reader& r, Expression& e) {
     e.count = static_cast<std::int32_t>(r.u32());
     if (e.count < 0 || e.count > Max_Tokens) {
@@ -120,14 +119,28 @@ void Get(Reader& r, Expression& e) {
         e.count = 0;
     }
     r.set(e.names_used);
-    for (std::size_t i = 0; i < e.tokens.size(); ++i) {
-        const auto in_use = static_cast<std::size_t>(e.count) + 1;
-        Get(r, e.tokens[i], i <= in_use ? static_cast<unsigned>(in_use) : Token_Slots - 1);
-    }
+    // Token 0 is rebuilt after loading: what it held damages nothing.
+    const bool damaged = r.take_damage();
+    Get(r, e.tokens[0]);
+    r.take_damage();
+    if (damaged) r.mark_damaged();
+    for (std::size_t i = 1; i < e.tokens.size(); ++i) Get(r, e.tokens[i]);
 }
 
-// A compiled line whose tokens could lead out of range goes back to being its text, to be read afresh.
-// A line at stage 0 is tokenized afresh before any use, so only its texts matter.
+// From stage 1 on, the tokens in use (slots 1 to count + 1) link only among themselves.
+bool Links_Sound(const Expression& e) {
+    const auto end = static_cast<std::size_t>(e.count) + 1;
+    for (std::size_t i = 1; i <= end; ++i) {
+        const Token& t = e.tokens[i];
+        if (t.parent > end) return false;
+        for (const std::uint8_t c : t.child)
+            if (c > end) return false;
+    }
+    return true;
+}
+
+// Token 0 is rebuilt, and a compiled line that could lead out of range goes back to being its text,
+// to be read afresh. A line at stage 0 is tokenized afresh before any use, so only its texts matter.
 void Repair(Expression_Line& line, bool damaged) {
     Expression& e = line.expression;
     e.tokens[0] = Token{};
@@ -135,7 +148,8 @@ void Repair(Expression_Line& line, bool damaged) {
     if (line.target < Sym_T || line.target > Sym_Z) line.target = Sym_T;
     const std::size_t length = line.display.size() + line.input.size();
     if (line.caret > length) line.caret = static_cast<std::uint16_t>(length);
-    if (line.stage == Stage_Input || (!damaged && line.stage <= Stage_Parsed)) return;
+    if (line.stage == Stage_Input) return;
+    if (!damaged && line.stage <= Stage_Parsed && Links_Sound(e)) return;
     Short_Text<127> text = line.display;
     text.append(line.input.view());
     const auto caret = static_cast<std::uint16_t>(line.caret < text.size() ? line.caret : text.size());
