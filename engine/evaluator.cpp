@@ -99,7 +99,7 @@ Real Evaluate(Expression_Line& line, const Line_Store& store, Symbol_Code target
     Clear_Fp_Faults();
     for (int steps = 0;; ++steps) {
         if (steps > Max_Walk_Steps || i < 0 || i > end) throw Error(Msg_Undefined_Error);
-        Token& t = tokens[static_cast<std::size_t>(i)];
+        Token& t = tokens[i];
         // A sound tree links only the tokens in use; a damaged one is followed no further.
         for (const std::uint8_t c : t.child)
             if (c > end) throw Error(Msg_Undefined_Error);
@@ -126,7 +126,7 @@ Real Evaluate(Expression_Line& line, const Line_Store& store, Symbol_Code target
         i = t.parent;
     }
 
-    Real result = tokens[static_cast<std::size_t>(end)].value;
+    Real result = tokens[end].value;
     if (!(std::fabs(result) < Max_Result)) throw Error(Msg_Result_Out_Of_Range);
     if (std::fabs(result) <= Flush_Limit) result = 0;
     return result;
