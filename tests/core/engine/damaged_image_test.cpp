@@ -1,10 +1,10 @@
 // Loading a damaged saved image: every field that could lead a read out of range is repaired or the
 // line goes back to being its text, and invalid reals read as non-finite values. A fuzz loop mutates
-// real images and loads, shows and evaluates them.
+// real images and session files, and loads, shows and evaluates them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -16,6 +16,7 @@
 #include "engine/expression_line.h"
 #include "engine/line_store.h"
 #include "engine/result_text.h"
+#include "engine/session_file.h"
 #include "mathlib/elementary.h"
 #include "numbers/result_format.h"
 
@@ -154,16 +155,19 @@ TEST_F(DamagedImageTest, LoadsEveryRowSafely) {
     }
 }
 
-// A repaired image is a sound one: saving it and loading it again changes nothing more.
-void Expect_Repair_Is_Stable(Line_Store& store) {
+// A repaired image is a sound one: saving it and loading it again changes nothing more. Gives the
+// repaired image.
+Line_Store::Image Expect_Repair_Is_Stable(Line_Store& store) {
     Line_Store::Image first;
     store.Save_Image(first);
     Line_Store again;
     again.Load_Image(first);
     Line_Store::Image second;
     again.Save_Image(second);
-    for (std::size_t i = 0; i < first.size(); ++i)
-        ASSERT_EQ(first[i], second[i]) << "loading a repaired image repairs it again at offset " << i;
+    const auto differ = std::mismatch(first.begin(), first.end(), second.begin());
+    EXPECT_TRUE(differ.first == first.end())
+        << "loading a repaired image repairs it again at offset " << differ.first - first.begin();
+    return first;
 }
 
 // Shows the result in every format, then evaluates every line as the window would on Enter. Only
@@ -222,31 +226,43 @@ TEST_F(DamagedImageTest, MutatedImagesLoadShowAndEvaluateSafely) {
         seeds.push_back(image);
     }
 
-    // Most mutations hit the first lines' compiled tokens, where the links are; the rest anywhere.
-    const std::size_t tokens_from = Line_Offset(1);
-    const std::size_t tokens_span = 3 * image::Line_Size;
+    const std::vector<std::uint8_t> session = Read_Fixture("session_basic.inf");
+    ASSERT_EQ(session.size(), Session_Size);
+
+    // Most mutations hit the lines in use, where the compiled tokens and their links are; the rest
+    // land anywhere. Every third image goes through a session file whose options are damaged too.
     constexpr std::uint8_t interesting[] = {0, 1, 2, 5, 6, 7, 9, 15, 72, 73, 74, 0x7F, 0x80, 0xC8, 0xFF};
     std::mt19937 rng(20261213);
-    const int rounds = 1500;
+    const int rounds = 1200;
+    int repaired = 0;
     for (int round = 0; round < rounds; ++round) {
         Line_Store::Image image = seeds[static_cast<std::size_t>(round) % seeds.size()];
         const unsigned changes = 1 + rng() % 6;
         for (unsigned c = 0; c < changes; ++c) {
             const std::size_t at =
-                rng() % 4 != 0 ? tokens_from + rng() % tokens_span : rng() % image::Store_Size;
+                rng() % 4 != 0 ? Line_Offset(1 + static_cast<int>(rng() % 12)) + rng() % image::Line_Size : rng() % image.size();
             image[at] = rng() % 2 == 0 ? interesting[rng() % std::size(interesting)] : static_cast<std::uint8_t>(rng());
         }
         SCOPED_TRACE("round " + std::to_string(round));
         Line_Store store;
-        store.Load_Image(image);
+        if (round % 3 == 2) {
+            std::vector<std::uint8_t> file(session.begin(), session.begin() + Session_Image_Offset);
+            file.insert(file.end(), image.begin(), image.end());
+            file[4 + rng() % Session_Options_Size] = static_cast<std::uint8_t>(rng());
+            SessionOptions options;
+            ASSERT_EQ(Read_Session(file.data(), file.size(), options, store), file[6] == 1);
+        } else {
+            store.Load_Image(image);
+        }
         ASSERT_GE(store.Line_Number(), 1);
         ASSERT_LE(store.Line_Number(), Line_Count);
         const Symbol_Code shown = store.Last_Stored();
         ASSERT_TRUE(shown == 0 || (shown >= Sym_T && shown <= Sym_Z)) << int{shown};
-        Expect_Repair_Is_Stable(store);
+        if (Expect_Repair_Is_Stable(store) != image) ++repaired;
         Use_Everything(store);
-        if (HasFatalFailure()) return;
+        if (HasFailure()) return;
     }
+    EXPECT_GT(repaired, rounds / 4) << "the mutations no longer reach what loading repairs";
 }
 
 }  // namespace
