@@ -216,7 +216,8 @@ void Line_Store::Load_Image(const Image& in) {
         f.symbol = static_cast<Symbol_Code>(Sym_First_User_Function + i);
         f.parameters = r.u8();
         Get(r, f.expression);
-        if (r.take_damage() || f.parameters > 3) f = User_Function{{}, f.symbol, 0, Expression{}};  // no routine takes more
+        // A damaged slot is emptied; no function takes more than three arguments.
+        if (r.take_damage() || f.parameters > 3) f = User_Function{{}, f.symbol, 0, Expression{}};
         Set_User_Function_Row(f.symbol, f.name.view(), f.parameters);
     }
     r.u32();
