@@ -1,6 +1,7 @@
 // The saved image of the line store: every field written in the image's order, little-endian, with
 // ten-byte reals, so the bytes are the same on every machine and across versions.
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -127,11 +128,13 @@ void Get(Reader& r, Expression& e) {
     for (std::size_t i = 1; i < e.tokens.size(); ++i) Get(r, e.tokens[i]);
 }
 
-// From stage 1 on, the tokens in use (slots 1 to count + 1) link only among themselves.
-bool Links_Sound(const Expression& e) {
+// From stage 1 on, the tokens in use (slots 1 to count + 1) link only among themselves, and their
+// numbers are finite, as the tokenizer makes them.
+bool Tokens_Sound(const Expression& e) {
     const auto end = static_cast<std::size_t>(e.count) + 1;
     for (std::size_t i = 1; i <= end; ++i) {
         const Token& t = e.tokens[i];
+        if (Is_Number(t.symbol) && !std::isfinite(t.value)) return false;
         if (t.parent > end) return false;
         for (const std::uint8_t c : t.child)
             if (c > end) return false;
@@ -149,7 +152,7 @@ void Repair(Expression_Line& line, bool damaged) {
     const std::size_t length = line.display.size() + line.input.size();
     if (line.caret > length) line.caret = static_cast<std::uint16_t>(length);
     if (line.stage == Stage_Input) return;
-    if (!damaged && line.stage <= Stage_Parsed && Links_Sound(e)) return;
+    if (!damaged && line.stage <= Stage_Parsed && Tokens_Sound(e)) return;
     Short_Text<127> text = line.display;
     text.append(line.input.view());
     const auto caret = static_cast<std::uint16_t>(line.caret < text.size() ? line.caret : text.size());

@@ -133,7 +133,10 @@ TEST_F(DamagedImageTest, LoadsEveryRowSafely) {
         {"a true denormal in A is a number", {{A_Value, Real10(1, 0)}}, Stage_Parsed, "7", "7", "1"},
         {"one in A", {{A_Value, Real10(Integer_Bit, 0x3FFF)}}, Stage_Parsed, "7", "7", "2"},
         {"unnormal shown as the last result", {{image::Store_Last_Stored, {Sym_A}}, {A_Value, Real10(0, 0x3FFF)}}, Stage_Parsed, "A = ?", "7", illegal},
-        {"unnormal number token", {{Slot(1) + Value_Field, Real10(0, 0x3FFF)}}, Stage_Parsed, "7", "Result out of range", "6"},
+        {"unnormal number token", {{Slot(1) + Value_Field, Real10(0, 0x3FFF)}}, Stage_Input, "7", "7", "6"},
+        {"infinite number token", {{Slot(3) + Value_Field, Real10(Integer_Bit, 0x7FFF)}}, Stage_Input, "7", "7", "6"},
+        {"current line 0", {{image::Store_Current_Line, {0, 0}}}, Stage_Parsed, "7", "7", "6"},
+        {"current line 25", {{image::Store_Current_Line, {25, 0}}}, Stage_Parsed, "7", "7", "6"},
     };
     for (const Damage_Row& r : rows) {
         SCOPED_TRACE(r.what);
