@@ -158,6 +158,28 @@ TEST_F(DamagedImageTest, LoadsEveryRowSafely) {
     }
 }
 
+// Lines are only damaged through an image, but the walk still stops at any link outside the tokens in
+// use rather than follow it into a stale slot or past the array.
+TEST_F(DamagedImageTest, EvaluationFollowsNoLinkPastTheTokensInUse) {
+    for (const int link : {7, 60, 200}) {
+        SCOPED_TRACE(link);
+        Line_Store store;
+        Enter(store, Sym_T, "1+2\xD7" "3");
+        Expression_Line& line = store.Current_Line();
+        line.expression.tokens[4].child[1] = static_cast<std::uint8_t>(link);  // the right operand of "x"
+        try {
+            store.Evaluate(Sym_T);
+            ADD_FAILURE() << "evaluated";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.code(), Msg_Undefined_Error);
+        }
+    }
+    Line_Store store;
+    Enter(store, Sym_T, "1+2");
+    store.Current_Line().expression.count = 80;
+    EXPECT_THROW(store.Evaluate(Sym_T), Error);
+}
+
 // A repaired image is a sound one: saving it and loading it again changes nothing more. Gives the
 // repaired image.
 Line_Store::Image Expect_Repair_Is_Stable(Line_Store& store) {
