@@ -1,6 +1,7 @@
 // The line store: line selection, clearing, inserting snippets, and the saved image byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -231,6 +232,9 @@ TEST_F(LineStoreTest, SessionFixtureReadsIntoTheSameOptionsAndStore) {
     EXPECT_EQ(read.stay_on_top, want.stay_on_top);
     EXPECT_EQ(read.insert_t, want.insert_t);
     EXPECT_EQ(read.use_tray, want.use_tray);
+    auto written = std::make_unique<Session_Bytes>();
+    Write_Session(read, *store, *written);
+    EXPECT_TRUE(std::equal(written->begin(), written->end(), bytes.begin())) << "written back differently";
     Expect_Fixture_State(*store);
 }
 
