@@ -91,14 +91,18 @@ Real Evaluate(Expression_Line& line, const Line_Store& store, Symbol_Code target
     line.caret = line.display.length;
     if (target >= Sym_T && target <= Sym_Z) line.target = target;
 
-    Token* const tokens = e.tokens;
-    int i = e.count + 1;
+    auto& tokens = e.tokens;
+    const int end = e.count + 1;
+    int i = end;
     // Flags are sticky: cleared once here and tested after each token, so a raised flag belongs to the
     // token just computed.
     Clear_Fp_Faults();
     for (int steps = 0;; ++steps) {
-        if (steps > Max_Walk_Steps || i < 0 || i >= Token_Slots) throw Error(Msg_Undefined_Error);
+        if (steps > Max_Walk_Steps || i < 0 || i > end) throw Error(Msg_Undefined_Error);
         Token& t = tokens[i];
+        // A sound tree links only the tokens in use; a damaged one is followed no further.
+        for (const std::uint8_t c : t.child)
+            if (c > end) throw Error(Msg_Undefined_Error);
         const int arity = Symbol_Table(t.symbol).arity;
         if (!tokens[t.child[0]].has_value) { i = t.child[0]; continue; }
         if (!tokens[t.child[1]].has_value) { i = t.child[1]; continue; }
@@ -122,7 +126,7 @@ Real Evaluate(Expression_Line& line, const Line_Store& store, Symbol_Code target
         i = t.parent;
     }
 
-    Real result = tokens[e.count + 1].value;
+    Real result = tokens[end].value;
     if (!(std::fabs(result) < Max_Result)) throw Error(Msg_Result_Out_Of_Range);
     if (std::fabs(result) <= Flush_Limit) result = 0;
     return result;

@@ -1,6 +1,8 @@
 // Line operations and the stage driver.
 #include "engine/expression_line.h"
 
+#include <algorithm>
+
 #include "engine/exceptions.h"
 #include "engine/parser.h"
 #include "engine/tokenizer.h"
@@ -78,6 +80,7 @@ void Insert_Text(Expression_Line& line, std::string_view snippet) {
 void Bring_To_Stage(Expression_Line& line, Line_Stage stage, bool degrees) {
     if (line.stage < Stage_Tokenized) Tokenize(line, degrees);
     Expression& e = line.expression;
+    if (e.count < 0 || e.count > Max_Tokens) throw Error(Msg_Undefined_Error);  // the image's loader prevents it
     if (stage >= Stage_Checked && line.stage < Stage_Checked) {
         const auto end = static_cast<std::uint16_t>(e.count + 1);
         e.tokens[end].text_offset = line.display.length;
@@ -85,7 +88,7 @@ void Bring_To_Stage(Expression_Line& line, Line_Stage stage, bool degrees) {
             Check(e);
         } catch (const Syntax_Error& s) {
             const std::uint16_t at = s.token_index();
-            line.caret = at >= end ? line.display.length : e.tokens[at].text_offset;
+            line.caret = at >= end ? line.display.length : std::min(e.tokens[at].text_offset, line.display.length);
             throw;
         }
         line.caret = line.display.length;

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 #include "engine/evaluator.h"
 #include "engine/exceptions.h"
@@ -32,14 +34,20 @@ Line_Store::Line_Store() {
     values[Sym_E - Sym_Infinity] = E_Value;
     defined = Predefined_Set();
     for (Expression_Line& line : lines) Reset_Line(line);
-    for (int i = 0; i < User_Function_Count; ++i) user_functions[i].symbol = static_cast<Symbol_Code>(Sym_First_User_Function + i);
+    for (std::size_t i = 0; i < user_functions.size(); ++i) user_functions[i].symbol = static_cast<Symbol_Code>(Sym_First_User_Function + i);
     Empty_User_Functions();
-    Point_At_Current_Line();
 }
 
-void Line_Store::Point_At_Current_Line() {
-    if (current_line < 1 || current_line > Line_Count) current_line = 1;
-    current = &lines[current_line - 1];
+Expression_Line& Line_Store::Line(int n) {
+    if (n < 1 || n > Line_Count) throw std::out_of_range("Line_Store::Line: no line " + std::to_string(n));
+    return lines[static_cast<std::size_t>(n - 1)];
+}
+
+const Expression_Line& Line_Store::Line(int n) const { return const_cast<Line_Store&>(*this).Line(n); }
+
+Real Line_Store::Value(Symbol_Code code) const {
+    if (!Is_Name(code)) throw std::out_of_range("Line_Store::Value: code " + std::to_string(code) + " is not a name");
+    return values[static_cast<std::size_t>(code - Sym_Infinity)];
 }
 
 void Line_Store::Empty_User_Functions() {
@@ -55,7 +63,6 @@ void Line_Store::Empty_User_Functions() {
 void Line_Store::Select_Line(int n) {
     n = ((n - 1) % Line_Count + Line_Count) % Line_Count + 1;
     current_line = static_cast<std::uint16_t>(n);
-    Point_At_Current_Line();
 }
 
 void Line_Store::Clear_All() {
@@ -65,21 +72,20 @@ void Line_Store::Clear_All() {
     for (Expression_Line& line : lines) Reset_Line(line);
     Empty_User_Functions();
     current_line = 1;
-    Point_At_Current_Line();
 }
 
-Real Line_Store::Evaluate(Symbol_Code target) { return tallix::Evaluate(*current, *this, target); }
+Real Line_Store::Evaluate(Symbol_Code target) { return tallix::Evaluate(Current_Line(), *this, target); }
 
 void Line_Store::Set_Variable(Symbol_Code code, Real value) {
     if (!Is_Name(code)) return;
-    values[code - Sym_Infinity] = value;
+    values[static_cast<std::size_t>(code - Sym_Infinity)] = value;
     defined.include(code);
 }
 
 void Line_Store::Store_Result(Symbol_Code code, Real value) {
     Set_Variable(code, value);
     Set_Variable(Sym_T, value);
-    last_stored = code;
+    last_stored = Is_Name(code) ? code : Symbol_Code{Sym_T};  // the result panel reads it back through Value
 }
 
 void Line_Store::Save_Store(std::FILE* file) {

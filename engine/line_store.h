@@ -21,10 +21,11 @@ public:
     int Line_Number() const { return current_line; }
     // n wraps into 1..24: 0 selects line 24, 25 selects line 1.
     void Select_Line(int n);
-    Expression_Line& Current_Line() { return *current; }
-    const Expression_Line& Current_Line() const { return *current; }
-    Expression_Line& Line(int n) { return lines[n - 1]; }
-    const Expression_Line& Line(int n) const { return lines[n - 1]; }
+    Expression_Line& Current_Line() { return lines[current_line - 1u]; }
+    const Expression_Line& Current_Line() const { return lines[current_line - 1u]; }
+    // Line n of 1..24; any other n raises std::out_of_range.
+    Expression_Line& Line(int n);
+    const Expression_Line& Line(int n) const;
 
     // Forgets every name but the predefined ones (values stay, undefined), empties every line, line 1.
     void Clear_All();
@@ -37,12 +38,15 @@ public:
     void Store_Result(Symbol_Code code, Real value);
 
     bool Is_Defined(Symbol_Code code) const { return defined.has(code); }
-    Real Value(Symbol_Code code) const { return values[code - Sym_Infinity]; }
+    // The value of a name (codes 140 to 205); any other code raises std::out_of_range.
+    Real Value(Symbol_Code code) const;
     bool Degrees() const { return degrees != 0; }
     void Set_Degrees(bool on) { degrees = on ? 1 : 0; }
+    // 0, or a code whose value Value gives.
     Symbol_Code Last_Stored() const { return last_stored; }
 
-    // The store's bytes as saved (random state taken from the generator first), and back.
+    // The store's bytes as saved (random state taken from the generator first), and back. Loading
+    // repairs what a damaged image would make unsafe (store_image.cpp).
     using Image = std::array<std::uint8_t, image::Store_Size>;
     void Save_Image(Image& out);
     void Load_Image(const Image& in);
@@ -52,22 +56,19 @@ public:
     // Load_Image from an open file; raises an input/output failure when the image is incomplete.
     void Load_Store(std::FILE* file);
 
-    // The fields of the image, in its order.
-    std::uint16_t current_line = 1;
-    std::int32_t random_state = 0;
-    std::uint8_t degrees = 0;       // 1 = degrees
-    Symbol_Code last_stored = 0;
-    Symbol_Set defined;             // names holding a value
-    Symbol_Set reserved;
-    Real values[Name_Count] = {};   // codes 140 to 205
-    Expression_Line lines[Line_Count];
-    User_Function user_functions[User_Function_Count];
-
 private:
-    void Point_At_Current_Line();
     void Empty_User_Functions();
 
-    Expression_Line* current = nullptr;
+    // The fields of the image, in its order.
+    std::uint16_t current_line = 1;  // always 1 to 24
+    std::int32_t random_state = 0;
+    std::uint8_t degrees = 0;        // 1 = degrees
+    Symbol_Code last_stored = 0;
+    Symbol_Set defined;              // names holding a value
+    Symbol_Set reserved;
+    std::array<Real, Name_Count> values{};  // codes 140 to 205
+    std::array<Expression_Line, Line_Count> lines;
+    std::array<User_Function, User_Function_Count> user_functions;
 };
 
 }  // namespace tallix

@@ -1,6 +1,7 @@
 // The fixed records of an expression line and of the line store, and the byte layout of their image.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -20,11 +21,20 @@ constexpr int Name_Count = Symbol_Count - Sym_Infinity;  // values of codes 140 
 // In memory the records use natural alignment; the image (store_image.cpp) writes them field by
 // field, little-endian, with ten-byte reals. The offsets below are the image's.
 
+// A record's array, indexed as the stages count (int, or a byte read from a link) as well as by size.
+// An index outside the array aborts in builds with the standard library's assertions.
+template <typename T, std::size_t N>
+struct Index_Array : std::array<T, N> {
+    using std::array<T, N>::operator[];
+    T& operator[](int i) { return std::array<T, N>::operator[](static_cast<std::size_t>(i)); }
+    const T& operator[](int i) const { return std::array<T, N>::operator[](static_cast<std::size_t>(i)); }
+};
+
 // Token (19 bytes):
 //   0 parent | 1 child slots 1-4 | 5 precedence | 6 symbol | 7 text offset | 8 has value | 9 value (10)
 struct Token {
     std::uint8_t parent = 0;       // token whose operand this is; 0 = none
-    std::uint8_t child[4] = {};    // slot 1 = child[0]: left operand; slot 2: right operand or first argument
+    Index_Array<std::uint8_t, 4> child{};  // slot 1 = child[0]: left operand; slot 2: right operand or first argument
     std::uint8_t precedence = 0;   // class, then class + 5 x depth
     Symbol_Code symbol = 0;
     std::uint8_t text_offset = 0;  // display length before this token's text
@@ -36,7 +46,7 @@ struct Token {
 struct Expression {
     std::int32_t count = 0;
     Symbol_Set names_used;
-    Token tokens[Token_Slots];
+    Index_Array<Token, Token_Slots> tokens;
 };
 
 enum Line_Stage : std::uint8_t { Stage_Input = 0, Stage_Tokenized = 1, Stage_Checked = 2, Stage_Parsed = 3 };

@@ -1,6 +1,7 @@
 // Length-prefixed single-byte texts of fixed capacity: the strings of the records and of the messages.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -13,14 +14,14 @@ template <std::size_t Capacity>
 struct Short_Text {
     static_assert(Capacity <= 255);
     std::uint8_t length = 0;
-    char chars[Capacity] = {};
+    std::array<char, Capacity> chars{};
 
     static constexpr std::size_t capacity = Capacity;
 
     constexpr Short_Text() = default;
     constexpr Short_Text(std::string_view s) { assign(s); }
 
-    constexpr std::string_view view() const { return {chars, length}; }
+    constexpr std::string_view view() const { return {chars.data(), length}; }
     constexpr std::size_t size() const { return length; }
     constexpr bool empty() const { return length == 0; }
     constexpr char operator[](std::size_t i) const { return chars[i]; }

@@ -58,7 +58,8 @@ def line(input_text='', caret=0, stage=1):
     return expression(True) + struct.pack('<HBB', caret, 143, stage) + text('', 127) + text(input_text, 127)
 
 
-def main():
+def store_image():
+    """The 58794 bytes of the store in the state described above."""
     values = {140: 'inf', 141: mpmath.pi, 142: mpmath.mpf('2.718281828459045235'), 143: 12.5, 144: 12.5}
     image = bytearray()
     image += struct.pack('<HHiBB', 3, 0, 4242, 1, 144)
@@ -72,8 +73,12 @@ def main():
         image += text('', 8) + bytes([71 + i, 0]) + expression(False)
     image += bytes(4)
     assert len(image) == 58794, len(image)
+    return bytes(image)
+
+
+def main():
     with open(sys.argv[1] if len(sys.argv) > 1 else 'tests/fixtures/store_basic.img', 'wb') as f:
-        f.write(image)
+        f.write(store_image())
 
 
 if __name__ == '__main__':

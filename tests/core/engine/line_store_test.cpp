@@ -1,11 +1,15 @@
 // The line store: line selection, clearing, inserting snippets, and the saved image byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/enter.h"
@@ -131,12 +135,38 @@ TEST_F(LineStoreTest, InsertTextJoinsADisplayLeftByAnError) {
     EXPECT_EQ(Edit_Text(line).text.view(), "1+A#2");
 }
 
-TEST_F(LineStoreTest, ImageMatchesTheIndependentFixture) {
+// The state tools/make_store_fixture.py encodes.
+void Make_Fixture_State(Line_Store& store) {
     Set_Random_State(4242);
-    store->Set_Degrees(true);
-    store->Store_Result(Sym_A, 12.5L);
-    store->Select_Line(3);
-    Set_Input(store->Current_Line(), "2+2", 3);
+    store.Set_Degrees(true);
+    store.Store_Result(Sym_A, 12.5L);
+    store.Select_Line(3);
+    Set_Input(store.Current_Line(), "2+2", 3);
+}
+
+void Expect_Fixture_State(Line_Store& store) {
+    EXPECT_EQ(store.Line_Number(), 3);
+    EXPECT_TRUE(store.Degrees());
+    EXPECT_EQ(store.Value(Sym_A), 12.5L);
+    EXPECT_EQ(store.Last_Stored(), Sym_A);
+    EXPECT_EQ(Random_State(), 4242);
+    EXPECT_EQ(Edit_Text(store.Current_Line()).text.view(), "2+2");
+    EXPECT_EQ(store.Evaluate(Sym_T), 4.0L);
+}
+
+TEST_F(LineStoreTest, LineAndValueRefuseWhatTheStoreDoesNotHold) {
+    EXPECT_THROW(store->Line(0), std::out_of_range);
+    EXPECT_THROW(store->Line(25), std::out_of_range);
+    EXPECT_EQ(&store->Line(24), &std::as_const(*store).Line(24));
+    EXPECT_THROW(store->Value(5), std::out_of_range);               // an operator, no name
+    EXPECT_THROW(store->Value(Sym_Infinity - 1), std::out_of_range);
+    EXPECT_THROW(store->Value(Sym_Last_Parameter + 1), std::out_of_range);
+    EXPECT_EQ(store->Value(Sym_Infinity), std::numeric_limits<Real>::infinity());
+    EXPECT_NO_THROW(store->Value(Sym_Last_Parameter));
+}
+
+TEST_F(LineStoreTest, ImageMatchesTheIndependentFixture) {
+    Make_Fixture_State(*store);
     Line_Store::Image image;
     store->Save_Image(image);
     const std::vector<std::uint8_t> expected = Read_Fixture("store_basic.img");
@@ -151,13 +181,58 @@ TEST_F(LineStoreTest, FixtureLoadsIntoTheSameState) {
     std::copy(bytes.begin(), bytes.end(), image.begin());
     Set_Random_State(0);
     store->Load_Image(image);
-    EXPECT_EQ(store->Line_Number(), 3);
-    EXPECT_TRUE(store->Degrees());
-    EXPECT_EQ(store->Value(Sym_A), 12.5L);
-    EXPECT_EQ(store->Last_Stored(), Sym_A);
-    EXPECT_EQ(Random_State(), 4242);
-    EXPECT_EQ(Edit_Text(store->Current_Line()).text.view(), "2+2");
-    EXPECT_EQ(store->Evaluate(Sym_T), 4.0L);
+    Expect_Fixture_State(*store);
+}
+
+// The options of tools/make_session_fixture.py: no two fields alike, so a swap of any two shows.
+SessionOptions Fixture_Options() {
+    SessionOptions o;
+    o.digits = 9;
+    o.format_kind = 2;
+    o.marker = 1;
+    o.left = -1234;
+    o.top = 567;
+    o.balloon_hints = 0;
+    o.sound = 3;
+    o.auto_scroll = 4;
+    o.stay_on_top = 5;
+    o.insert_t = 6;
+    o.use_tray = 7;
+    return o;
+}
+
+TEST_F(LineStoreTest, SessionFileMatchesTheIndependentFixture) {
+    Make_Fixture_State(*store);
+    auto bytes = std::make_unique<Session_Bytes>();
+    Write_Session(Fixture_Options(), *store, *bytes);
+    const std::vector<std::uint8_t> expected = Read_Fixture("session_basic.inf");
+    ASSERT_EQ(expected.size(), bytes->size());
+    for (std::size_t i = 0; i < bytes->size(); ++i)
+        ASSERT_EQ((*bytes)[i], expected[i]) << "first difference at offset " << i;
+}
+
+TEST_F(LineStoreTest, SessionFixtureReadsIntoTheSameOptionsAndStore) {
+    const std::vector<std::uint8_t> bytes = Read_Fixture("session_basic.inf");
+    ASSERT_EQ(bytes.size(), Session_Size);
+    Set_Random_State(0);
+    SessionOptions read;
+    ASSERT_TRUE(Read_Session(bytes.data(), bytes.size(), read, *store));
+    const SessionOptions want = Fixture_Options();
+    EXPECT_EQ(read.digits, want.digits);
+    EXPECT_EQ(read.format_kind, want.format_kind);
+    EXPECT_EQ(read.marker, want.marker);
+    EXPECT_EQ(read.left, want.left);
+    EXPECT_EQ(read.top, want.top);
+    EXPECT_EQ(read.balloon_hints, want.balloon_hints);
+    EXPECT_EQ(read.sound, want.sound);
+    EXPECT_EQ(read.auto_scroll, want.auto_scroll);
+    EXPECT_EQ(read.stay_on_top, want.stay_on_top);
+    EXPECT_EQ(read.insert_t, want.insert_t);
+    EXPECT_EQ(read.use_tray, want.use_tray);
+    auto written = std::make_unique<Session_Bytes>();
+    Write_Session(read, *store, *written);
+    EXPECT_TRUE(std::equal(written->begin(), written->end(), bytes.begin())) << "written back differently";
+    Expect_Fixture_State(*store);
 }
 
 TEST_F(LineStoreTest, SavedAndReloadedStoreGivesBackTheSameBytes) {
@@ -194,8 +269,9 @@ TEST_F(LineStoreTest, DamagedImageCannotCrashTheStore) {
     Line_Store damaged;
     damaged.Load_Image(image);
     EXPECT_EQ(damaged.Line_Number(), 1);
+    // The display is cut to its 127 characters: the text, then what the image holds past it.
     const Line_Text shown = Edit_Text(damaged.Current_Line());
-    EXPECT_LE(shown.text.size(), 254u);
+    EXPECT_EQ(shown.text.view(), std::string("1+2\xD7" "3") + std::string(122, '\0'));
     Set_Input(damaged.Current_Line(), "2+2", 3);
     EXPECT_EQ(damaged.Evaluate(Sym_T), 4.0L);
 }
@@ -207,7 +283,7 @@ TEST_F(LineStoreTest, DamagedImageCannotSpinOrOverflow) {
     // The "+" becomes its own left operand: every index is in range, but the tree is a loop.
     image[image::Line_Offset(1) + image::Expression_Tokens + 2 * image::Token_Size + 1] = 2;
     // A generator state far outside its range.
-    for (int i = 0; i < 4; ++i) image[image::Store_Random_State + i] = i < 3 ? 0xFF : 0x7F;
+    for (std::size_t i = 0; i < 4; ++i) image[image::Store_Random_State + i] = i < 3 ? 0xFF : 0x7F;
     Line_Store damaged;
     damaged.Load_Image(image);
     EXPECT_THROW(damaged.Evaluate(Sym_T), Error);
