@@ -6,12 +6,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 
 #include "engine/exceptions.h"
 #include "engine/messages.h"
 #include "engine/real.h"
+#include "mathlib/constants.h"
 #include "mathlib/fp_faults.h"
 
 namespace tallix::testing {
@@ -94,5 +96,27 @@ void Expect_Values(const Value_Row (&rows)[N]) {
 
 // One unit in the last place of a Real near 1, as a relative tolerance.
 constexpr Real Ulp = 0x1p-63L;
+
+// The unit roundoff of Real: half a unit in the last place.
+constexpr Real Unit_Roundoff = 0x1p-64L;
+
+// Tolerances follow from how a computation is conditioned, never from the digits one processor
+// happened to give: the x87 instructions behind expl, logl, sinl and the like are not bit-identical
+// across processor makers, so a bound fitted to one machine's last bits fails on another.
+//
+// A kernel that returns exp(t1 + t2 + ...) times a converged sum: each term (a product with a
+// logarithm, a log-gamma) comes out within about two roundings of its own size, and the sum and exp
+// add one or two more, so the exponent is off by up to 4 u sum|ti|, which exp turns into that
+// relative error of the result. A log-gamma of a small argument is the logarithm of the gamma
+// series, whose truncation leaves about 1e-17 in gamma and so that much absolute in the term: each
+// log-gamma term adds twice that. The loops stop once a step falls below the absolute Accuracy, and
+// the remainder beyond is about as large again. The kernel sums P or its complement, whichever
+// converges, so the relative part applies to the larger of the two.
+inline Real Exp_Sum_Tolerance(Real want, std::initializer_list<Real> terms, int log_gamma_terms) {
+    Real size = 0.0L;
+    for (Real t : terms) size += std::fabs(t);
+    const Real exponent_error = 4.0L * Unit_Roundoff * size + 2e-17L * static_cast<Real>(log_gamma_terms);
+    return exponent_error * std::fmax(std::fabs(want), std::fabs(1.0L - want)) + 2.0L * Accuracy;
+}
 
 }  // namespace tallix::testing
