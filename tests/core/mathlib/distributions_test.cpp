@@ -8,6 +8,7 @@
 
 #include "engine/exceptions.h"
 #include "real_expect.h"
+#include "mathlib/constants.h"
 #include "mathlib/distributions.h"
 #include "mathlib/fp_faults.h"
 
@@ -156,7 +157,12 @@ TEST_F(DistributionsTest, ChiSquareNinetyFivePercentPoint) {
     // 3.84145882069412595800 (mpmath), so the table's digits hold up to its last one.
     const Real x = Guarded([] { return fn::ipchi(0.95L, 1.0L); });
     EXPECT_LT(std::fabs(x - 3.841458820694124L), 3e-15L) << Digits(x);
-    EXPECT_LT(std::fabs(x - 3.841'458'820'694'125'958'0L), 1e-16L) << Digits(x);
+    // pchi(x, 1) = P(1/2, x/2) is good to Exp_Sum_Tolerance; the root moves by that over the density.
+    const Real exact = 3.841'458'820'694'125'958'0L;
+    const Real half = exact / 2.0L;
+    const Real density = std::exp(-half) / std::sqrt(2.0L * Pi * exact);
+    const Real p_tol = testing::Exp_Sum_Tolerance(0.95L, {0.5L * std::log(half), half, std::lgamma(0.5L)}, 1);
+    EXPECT_LT(std::fabs(x - exact), p_tol / density) << Digits(x);
 }
 
 TEST_F(DistributionsTest, DomainErrorsAreIllegalArguments) {

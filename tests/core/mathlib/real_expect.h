@@ -70,11 +70,6 @@ inline ::testing::AssertionResult Near_Abs(Real got, Real want, Real tol) {
                                          << Digits(std::fabs(got - want)) << ", allowed " << Digits(tol) << ")";
 }
 
-// The distributions' accuracy: their kernels stop on an absolute 1e-18, so a value carries that much
-// absolute error beside its relative rounding; 1e-15 relative plus 1e-17 absolute leaves room for both.
-inline ::testing::AssertionResult Close(Real got, Real want) {
-    return Near_Abs(got, want, 1e-15L * std::fabs(want) + 1e-17L);
-}
 
 // A table of guarded calls and the values they must give: rows of what, f, want and rel (0: exact).
 struct Value_Row {
@@ -102,21 +97,37 @@ constexpr Real Unit_Roundoff = 0x1p-64L;
 
 // Tolerances follow from how a computation is conditioned, never from the digits one processor
 // happened to give: the x87 instructions behind expl, logl, sinl and the like are not bit-identical
-// across processor makers, so a bound fitted to one machine's last bits fails on another.
+// across processor makers, so a bound fitted to one machine's last bits fails on another. Basic
+// arithmetic and square roots round correctly everywhere; a library call is good to about a unit.
 //
-// A kernel that returns exp(t1 + t2 + ...) times a converged sum: each term (a product with a
-// logarithm, a log-gamma) comes out within about two roundings of its own size, and the sum and exp
-// add one or two more, so the exponent is off by up to 4 u sum|ti|, which exp turns into that
-// relative error of the result. A log-gamma of a small argument is the logarithm of the gamma
-// series, whose truncation leaves about 1e-17 in gamma and so that much absolute in the term: each
-// log-gamma term adds twice that. The loops stop once a step falls below the absolute Accuracy, and
-// the remainder beyond is about as large again. The kernel sums P or its complement, whichever
-// converges, so the relative part applies to the larger of the two.
-inline Real Exp_Sum_Tolerance(Real want, std::initializer_list<Real> terms, int log_gamma_terms) {
+// exp(t1 + t2 + ...): each term (a product with a logarithm, a log-gamma) comes out within about two
+// roundings of its own size, and the sum adds one or two more, so the exponent is off by up to
+// 4 u sum|ti|, which exp turns into that relative error, beside two units for exp itself. A log-gamma
+// carries besides an absolute error from its kernel's truncation: the gamma series is good to about
+// 1.2e-17 relative, the Stirling correction's coefficients to about 1e-17 absolute; each log-gamma
+// term adds Log_Gamma_Error for it.
+constexpr Real Log_Gamma_Error = 2e-17L;
+
+inline Real Exp_Relative(std::initializer_list<Real> terms, int log_gamma_terms = 0) {
     Real size = 0.0L;
     for (Real t : terms) size += std::fabs(t);
-    const Real exponent_error = 4.0L * Unit_Roundoff * size + 2e-17L * static_cast<Real>(log_gamma_terms);
-    return exponent_error * std::fmax(std::fabs(want), std::fabs(1.0L - want)) + 2.0L * Accuracy;
+    return 4.0L * Unit_Roundoff * size + 2.0L * Unit_Roundoff + Log_Gamma_Error * static_cast<Real>(log_gamma_terms);
+}
+
+// The incomplete gamma and beta kernels: exp(...) in front of a sum that stops once a step falls
+// below the absolute Accuracy, leaving a remainder about as large again. A kernel sums P or its
+// complement, whichever converges, so the relative part applies to the larger of the two.
+inline Real Exp_Sum_Tolerance(Real want, std::initializer_list<Real> terms, int log_gamma_terms) {
+    return Exp_Relative(terms, log_gamma_terms) * std::fmax(std::fabs(want), std::fabs(1.0L - want)) +
+           2.0L * Accuracy;
+}
+
+// The distributions' accuracy: their kernels stop on an absolute Accuracy, so a value carries that
+// much absolute error beside its relative one. The largest exponent in their tables sums terms of
+// about 700 (pbet with shapes 40 and 60), which Exp_Relative bounds by 2.2e-16; the inverses in them
+// have condition numbers of a few units. 1e-15 relative plus 1e-17 absolute covers both with room.
+inline ::testing::AssertionResult Close(Real got, Real want) {
+    return Near_Abs(got, want, 1e-15L * std::fabs(want) + 1e-17L);
 }
 
 }  // namespace tallix::testing
