@@ -172,8 +172,7 @@ void Line_Store::Load_Image(const Image& in) {
         r.u8();  // the slot's code is fixed by its place
         f.symbol = static_cast<Symbol_Code>(Sym_First_User_Function + i);
         f.parameters = r.u8();
-        Get(r, f.expression);
-        Set_User_Function_Row(f.symbol, f.name.view(), f.parameters);
+        Get(r, f.expression);  // the names stay with this store: the symbol table's slots are not written
     }
     r.u32();
     Point_At_Current_Line();

@@ -7,6 +7,7 @@
 
 #include "engine/exceptions.h"
 #include "engine/records.h"
+#include "engine/symbol_rows.h"
 #include "engine/symbols.h"
 #include "engine/tokenizer.h"
 #include "mathlib/constants.h"
@@ -195,7 +196,7 @@ TEST_F(TokenizerTest, TokenTextRewritesAnglesInTheirMarks) {
         {Sym_Seconds, 1.0L / 240, true, "15\""},
         {Sym_Angle, 12.5L, true, "12" DEG "30'"},
         {Sym_Angle, Pi / 8, false, "22" DEG "30'"},
-        {Sym_Sin, 0, true, "sin"},
+        {Code_Of("sin"), 0, true, "sin"},
         {Sym_Hidden_T, 0, true, "t"},
     };
     for (const Row& r : rows) {
