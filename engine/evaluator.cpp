@@ -1,6 +1,7 @@
 // Evaluation of an operator tree. Faults are mapped here: an Error passes unchanged, an argument
-// outside a function's domain becomes code 15 and anything else (floating-point invalid operation,
-// division by zero, overflow) code 1, both naming the token's symbol.
+// outside a function's domain becomes code 15 and an arithmetic failure (floating-point invalid
+// operation, division by zero, overflow) code 1, both naming the token's symbol. Anything else, such
+// as running out of memory, is no fault of the expression and passes unchanged.
 #include "engine/evaluator.h"
 
 #include <cmath>
@@ -95,7 +96,7 @@ Real Evaluate(Expression_Line& line, const Line_Store& store, Symbol_Code target
             throw;
         } catch (const Arg_Exception&) {
             throw Token_Error(Msg_Illegal_Argument, t.symbol);
-        } catch (...) {
+        } catch (const Arithmetic_Failure&) {
             throw Token_Error(Msg_Arithmetic_Error, t.symbol);
         }
         t.has_value = true;
