@@ -11,6 +11,7 @@
 #include "mathlib/constants.h"
 #include "mathlib/distributions.h"
 #include "mathlib/fp_faults.h"
+#include "mathlib/memos.h"
 
 namespace tallix {
 namespace {
@@ -37,7 +38,10 @@ struct Row3 {
 
 class DistributionsTest : public ::testing::Test {
 protected:
-    void SetUp() override { Clear_Fp_Faults(); }
+    void SetUp() override {
+        Clear_Fp_Faults();
+        Reset_Memos();
+    }
 };
 
 // Reference values: mpmath 1.3.0 at 60 digits (erf, erfinv, gammainc, betainc, loggamma, binomial;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "mathlib/gamma.h"
+#include "mathlib/memos.h"
 #include "real_expect.h"
 
 namespace tallix {
@@ -147,6 +148,7 @@ TEST(IncompleteTest, LoopsThatCannotConvergeEndWithError85) {
 }
 
 TEST(IncompleteMemoTest, ResultsDoNotDependOnWhatCameBefore) {
+    Reset_Memos();
     for (const Gamma_Row& row : Gamma_Rows) {
         SCOPED_TRACE("a = " + testing::Digits(row.a) + ", x = " + testing::Digits(row.x));
         GammaP(7.25L, 3.5L);
@@ -170,6 +172,7 @@ TEST(IncompleteMemoTest, ResultsDoNotDependOnWhatCameBefore) {
 }
 
 TEST(IncompleteMemoTest, AFailedCallLeavesNoKey) {
+    Reset_Memos();
     // lgm(2e4928) overflows while GammaP stores the shape; ln B overflows while BetaI stores the pair.
     for (int call = 0; call < 2; ++call) {
         SCOPED_TRACE(call);

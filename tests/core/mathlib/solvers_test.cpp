@@ -11,6 +11,7 @@
 #include "engine/messages.h"
 #include "real_expect.h"
 #include "mathlib/distributions.h"
+#include "mathlib/memos.h"
 #include "mathlib/fp_faults.h"
 
 namespace tallix {
@@ -23,7 +24,10 @@ constexpr Real NaN = std::numeric_limits<Real>::quiet_NaN();
 
 class SolversTest : public ::testing::Test {
 protected:
-    void SetUp() override { Clear_Fp_Faults(); }
+    void SetUp() override {
+        Clear_Fp_Faults();
+        Reset_Memos();
+    }
 };
 
 // p = 0 and p = 1 are answered before any solving, so even shapes no kernel accepts pass.
@@ -158,7 +162,7 @@ TEST_F(SolversTest, TinyProbabilitiesAreBracketed) {
     }
 }
 
-// Makes each solver's memo hold other parameters, so the next call starts cold.
+// Makes each solver's memo hold other parameters.
 void Cool_Down() {
     (void)fn::ipgam(0.5L, 11.0L);
     (void)fn::ipbet(0.5L, 11.0L, 12.0L);
@@ -183,7 +187,7 @@ TEST_F(SolversTest, RepeatedCallGivesTheSameRoot) {
     for (const Inverse& inv : Inverses) {
         SCOPED_TRACE(inv.name);
         for (Real p : {0.05L, 0.37L, 0.8L}) {
-            Cool_Down();
+            Reset_Memos();
             const Real cold = inv.f(p);
             EXPECT_EQ(inv.f(p), cold) << "repeated";
             Cool_Down();
@@ -201,10 +205,10 @@ TEST_F(SolversTest, WarmStartFindsTheColdRoot) {
         SCOPED_TRACE(inv.name);
         Real cold[std::size(Ps)];
         for (std::size_t i = 0; i < std::size(Ps); ++i) {
-            Cool_Down();
+            Reset_Memos();
             cold[i] = inv.f(Ps[i]);
         }
-        Cool_Down();
+        Reset_Memos();
         for (std::size_t i = 0; i < std::size(Ps); ++i) {
             SCOPED_TRACE("p " + Digits(Ps[i]));
             EXPECT_TRUE(Close(inv.f(Ps[i]), cold[i]));
@@ -215,7 +219,7 @@ TEST_F(SolversTest, WarmStartFindsTheColdRoot) {
 // A call that fails after clearing the memo key leaves none: the same call fails again the same way,
 // and the parameters kept before it are solved afresh, to the bit of a cold search.
 TEST_F(SolversTest, FailedCallLeavesNoMemoKey) {
-    Cool_Down();
+    Reset_Memos();
     const Real cold = fn::ipgam(0.42L, 2.5L);
     (void)fn::ipgam(0.7L, 2.5L);
     for (int i = 0; i < 2; ++i) {
@@ -225,7 +229,7 @@ TEST_F(SolversTest, FailedCallLeavesNoMemoKey) {
     }
     EXPECT_EQ(fn::ipgam(0.42L, 2.5L), cold);
 
-    Cool_Down();
+    Reset_Memos();
     const Real cold_poisson = fn::ippoi(0.42L, 6.0L);
     (void)fn::ippoi(0.7L, 6.0L);
     for (int i = 0; i < 2; ++i) {
