@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "mathlib/elementary.h"
 #include "mathlib/gamma.h"
@@ -63,7 +62,7 @@ TEST(RgauTest, SampleMoments) {
 }
 
 TEST(RpoiTest, NonPositiveMeansGiveZeroAfterOneDraw) {
-    for (Real m : {0.0L, -4.0L, -1e5L, -std::numeric_limits<Real>::infinity()}) {
+    for (Real m : {0.0L, -4.0L, -1e5L, -testing::Inf}) {
         SCOPED_TRACE(testing::Digits(m));
         Set_Random_State(100);
         Real k = -1.0L;
@@ -134,9 +133,9 @@ TEST(RpoiTest, HalfAsUniformDoesNotBreakTheLorentzian) {
 }
 
 TEST(RpoiTest, ArgumentsThatCouldSpin) {
-    EXPECT_EQ(Outcome_Of([] { return fn::rpoi(std::numeric_limits<Real>::quiet_NaN()); }),
+    EXPECT_EQ(Outcome_Of([] { return fn::rpoi(testing::NaN); }),
               Outcome::Illegal_Argument);
-    EXPECT_EQ(Outcome_Of([] { return fn::rpoi(std::numeric_limits<Real>::infinity()); }),
+    EXPECT_EQ(Outcome_Of([] { return fn::rpoi(testing::Inf); }),
               Outcome::Illegal_Argument);
     // ln m and lgm(m + 1) lose all digits of their difference here: the comparison either always
     // accepts or never does. Either way the call ends.

@@ -103,13 +103,8 @@ const Value_Row Values[] = {
 
 TEST(ElementaryTest, Values) { Expect_Values(Values); }
 
-struct Failure_Row {
-    const char* what;
-    Real (*f)();
-};
-
 // Every "fails when" of the two function tables, with the boundary just inside where it is sharp.
-const Failure_Row Failures[] = {
+const testing::Call_Row Failures[] = {
     {"tan(90 degrees): the snapped cosine is 0", [] { return fn::tan(90.0L * Deg_To_Rad); }},
     {"tan(pi/2)", [] { return fn::tan(Pi_Over_2); }},
     {"tan(-pi/2)", [] { return fn::tan(-Pi_Over_2); }},
@@ -165,15 +160,10 @@ const Failure_Row Failures[] = {
     {"mod(0, 0)", [] { return fn::mod(0.0L, 0.0L); }},
 };
 
-TEST(ElementaryTest, Failures) {
-    for (const Failure_Row& row : Failures) {
-        SCOPED_TRACE(row.what);
-        EXPECT_EQ(Outcome_Of(row.f), Outcome::Arithmetic_Failure);
-    }
-}
+TEST(ElementaryTest, Failures) { testing::Expect_Outcome(Failures, Outcome::Arithmetic_Failure); }
 
 // The rows that never fail, at the edges of the failing ones.
-const Failure_Row Not_Failures[] = {
+const testing::Call_Row Not_Failures[] = {
     {"tan just below 2^63", [] { return fn::tan(Two_63 - 1024.0L); }},
     {"asin of the largest value below 1", [] { return fn::asin(1.0L - 0x1p-64L); }},
     {"asinh(-(2^32 - 1))", [] { return fn::asinh(-(Two_32 - 1.0L)); }},
@@ -186,12 +176,7 @@ const Failure_Row Not_Failures[] = {
     {"hrs of large values", [] { return fn::hrs(1e4000L, 1e4000L, 1e4000L); }},
 };
 
-TEST(ElementaryTest, NoFailureAtTheEdges) {
-    for (const Failure_Row& row : Not_Failures) {
-        SCOPED_TRACE(row.what);
-        EXPECT_EQ(Outcome_Of(row.f), Outcome::Value);
-    }
-}
+TEST(ElementaryTest, NoFailureAtTheEdges) { testing::Expect_Outcome(Not_Failures, Outcome::Value); }
 
 TEST(ElementaryTest, RanScalesTheNextUniform) {
     Set_Random_State(12345);

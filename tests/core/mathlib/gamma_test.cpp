@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 
 #include "mathlib/constants.h"
 #include "mathlib/gamma.h"
@@ -20,7 +19,7 @@ using testing::Outcome_Of;
 using testing::Value_Row;
 using testing::Ulp;
 
-constexpr Real NaN = std::numeric_limits<Real>::quiet_NaN();
+using testing::NaN;
 
 // Tolerances, relative, from how each path is conditioned (see Exp_Relative). Up to 13 the 23-term
 // series for Gamma(1+y) is good to about 1.2e-17, and the recurrence's steps round correctly on any
@@ -140,12 +139,7 @@ const Value_Row Values[] = {
 
 TEST(GammaTest, Values) { Expect_Values(Values); }
 
-struct Failure_Row {
-    const char* what;
-    Real (*f)();
-};
-
-const Failure_Row Illegal[] = {
+const testing::Call_Row Illegal[] = {
     {"gam(0)", [] { return fn::gam(0.0L); }},
     {"gam(-0)", [] { return fn::gam(-0.0L); }},
     {"gam(-1)", [] { return fn::gam(-1.0L); }},
@@ -181,12 +175,7 @@ const Failure_Row Illegal[] = {
     {"1754!: Gamma(1755) is beyond the limit", [] { return fn::factorial(1754.0L); }},
 };
 
-TEST(GammaTest, IllegalArguments) {
-    for (const Failure_Row& row : Illegal) {
-        SCOPED_TRACE(row.what);
-        EXPECT_EQ(Outcome_Of(row.f), Outcome::Illegal_Argument);
-    }
-}
+TEST(GammaTest, IllegalArguments) { testing::Expect_Outcome(Illegal, Outcome::Illegal_Argument); }
 
 TEST(GammaTest, OverflowIsAnArithmeticFailure) {
     // ln Gamma of 2e4928 is below the rejection limit but beyond the range.

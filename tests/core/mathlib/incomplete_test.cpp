@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 
 #include "mathlib/gamma.h"
 #include "mathlib/memos.h"
@@ -16,8 +15,8 @@ using testing::Near_Abs;
 using testing::Outcome;
 using testing::Outcome_Of;
 
-constexpr Real NaN = std::numeric_limits<Real>::quiet_NaN();
-constexpr Real Inf = std::numeric_limits<Real>::infinity();
+using testing::Inf;
+using testing::NaN;
 
 struct Gamma_Row {
     Real a;
@@ -112,13 +111,7 @@ TEST(IncompleteTest, EndsOfTheRangeEvaluateNothing) {
     EXPECT_EQ(BetaI(0.0L, -1.0L, 1.0L), 1.0L);
 }
 
-struct Failure_Row {
-    const char* what;
-    Real (*f)();
-    Outcome want;
-};
-
-const Failure_Row Failures[] = {
+const testing::Outcome_Row Failures[] = {
     {"GammaP with x < 0", [] { return GammaP(1.0L, -0.5L); }, Outcome::Illegal_Argument},
     {"GammaP with x NaN", [] { return GammaP(1.0L, NaN); }, Outcome::Illegal_Argument},
     {"GammaP with a = 0", [] { return GammaP(0.0L, 1.0L); }, Outcome::Illegal_Argument},
@@ -132,12 +125,7 @@ const Failure_Row Failures[] = {
     {"BetaI whose front overflows", [] { return BetaI(338995.72L, -302311.28L, 0.879202L); }, Outcome::Arithmetic_Failure},
 };
 
-TEST(IncompleteTest, Failures) {
-    for (const Failure_Row& row : Failures) {
-        SCOPED_TRACE(row.what);
-        EXPECT_EQ(Outcome_Of(row.f), row.want);
-    }
-}
+TEST(IncompleteTest, Failures) { testing::Expect_Outcomes(Failures); }
 
 // Shapes so large that the loops run into their caps (the results would be meaningless anyway):
 // error 85, in well under a second each rather than a hang.

@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstddef>
 #include <initializer_list>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -48,6 +50,39 @@ Outcome Outcome_Of(F&& f) {
         return e.code() == Msg_Accuracy_Not_Reached ? Outcome::Accuracy_Not_Reached : Outcome::Other_Error;
     }
 }
+
+// A guarded call and what it is about.
+struct Call_Row {
+    const char* what;
+    Real (*f)();
+};
+
+// Every call of the table ends as want says.
+template <std::size_t N>
+void Expect_Outcome(const Call_Row (&rows)[N], Outcome want) {
+    for (const Call_Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(Outcome_Of(row.f), want);
+    }
+}
+
+// A guarded call and how it must end.
+struct Outcome_Row {
+    const char* what;
+    Real (*f)();
+    Outcome want;
+};
+
+template <std::size_t N>
+void Expect_Outcomes(const Outcome_Row (&rows)[N]) {
+    for (const Outcome_Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(Outcome_Of(row.f), row.want);
+    }
+}
+
+constexpr Real NaN = std::numeric_limits<Real>::quiet_NaN();
+constexpr Real Inf = std::numeric_limits<Real>::infinity();
 
 inline std::string Digits(Real x) {
     char buf[64];

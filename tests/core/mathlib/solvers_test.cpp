@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <string>
 
 #include "engine/exceptions.h"
@@ -20,7 +19,8 @@ namespace {
 using testing::Close;
 using testing::Digits;
 
-constexpr Real NaN = std::numeric_limits<Real>::quiet_NaN();
+using testing::NaN;
+using testing::Outcome;
 
 class SolversTest : public ::testing::Test {
 protected:
@@ -32,36 +32,24 @@ protected:
 
 // p = 0 and p = 1 are answered before any solving, so even shapes no kernel accepts pass.
 TEST_F(SolversTest, EndsOfPNeedNoSolving) {
-    struct Row {
-        const char* call;
-        Real (*f)();
-        Real expected;
+    const testing::Value_Row rows[] = {
+        {"ipgam(0, -1)", [] { return fn::ipgam(0.0L, -1.0L); }, 0.0L, 0.0L},
+        {"ipbet(0, -1, 2)", [] { return fn::ipbet(0.0L, -1.0L, 2.0L); }, 0.0L, 0.0L},
+        {"ipbet(1, -1, 2)", [] { return fn::ipbet(1.0L, -1.0L, 2.0L); }, 1.0L, 0.0L},
+        {"ippoi(0, -5)", [] { return fn::ippoi(0.0L, -5.0L); }, -1.0L, 0.0L},
+        {"ipbin(1, 7, 2)", [] { return fn::ipbin(1.0L, 7.0L, 2.0L); }, 7.0L, 0.0L},
+        {"ipbin(0, 7, 0.3)", [] { return fn::ipbin(0.0L, 7.0L, 0.3L); }, -1.0L, 0.0L},
+        {"ipbin(-0.5, 7, 0.3)", [] { return fn::ipbin(-0.5L, 7.0L, 0.3L); }, -1.0L, 0.0L},
+        {"ipbin(1.5, 7, 0.3)", [] { return fn::ipbin(1.5L, 7.0L, 0.3L); }, -1.0L, 0.0L},
+        {"iqbin(0, 7, 0.3)", [] { return fn::iqbin(0.0L, 7.0L, 0.3L); }, 7.0L, 0.0L},
+        {"iqpoi(1, 3)", [] { return fn::iqpoi(1.0L, 3.0L); }, -1.0L, 0.0L},
     };
-    const Row rows[] = {
-        {"ipgam(0, -1)", [] { return fn::ipgam(0.0L, -1.0L); }, 0.0L},
-        {"ipbet(0, -1, 2)", [] { return fn::ipbet(0.0L, -1.0L, 2.0L); }, 0.0L},
-        {"ipbet(1, -1, 2)", [] { return fn::ipbet(1.0L, -1.0L, 2.0L); }, 1.0L},
-        {"ippoi(0, -5)", [] { return fn::ippoi(0.0L, -5.0L); }, -1.0L},
-        {"ipbin(1, 7, 2)", [] { return fn::ipbin(1.0L, 7.0L, 2.0L); }, 7.0L},
-        {"ipbin(0, 7, 0.3)", [] { return fn::ipbin(0.0L, 7.0L, 0.3L); }, -1.0L},
-        {"ipbin(-0.5, 7, 0.3)", [] { return fn::ipbin(-0.5L, 7.0L, 0.3L); }, -1.0L},
-        {"ipbin(1.5, 7, 0.3)", [] { return fn::ipbin(1.5L, 7.0L, 0.3L); }, -1.0L},
-        {"iqbin(0, 7, 0.3)", [] { return fn::iqbin(0.0L, 7.0L, 0.3L); }, 7.0L},
-        {"iqpoi(1, 3)", [] { return fn::iqpoi(1.0L, 3.0L); }, -1.0L},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.call);
-        EXPECT_EQ(Guarded(row.f), row.expected);
-    }
+    testing::Expect_Values(rows);
 }
 
 // ippoi rejects p outside [0, 1) at once, like ipgam and ipbet outside their ranges (NaN included).
 TEST_F(SolversTest, ProbabilitiesOutsideTheRangeAreIllegal) {
-    struct Row {
-        const char* call;
-        Real (*f)();
-    };
-    const Row rows[] = {
+    const testing::Call_Row rows[] = {
         {"ipgam(1, 2)", [] { return fn::ipgam(1.0L, 2.0L); }},
         {"ipgam(-0.1, 2)", [] { return fn::ipgam(-0.1L, 2.0L); }},
         {"ipgam(NaN, 2)", [] { return fn::ipgam(NaN, 2.0L); }},
@@ -76,10 +64,7 @@ TEST_F(SolversTest, ProbabilitiesOutsideTheRangeAreIllegal) {
         {"ipgam(0.5, 0): lgm(0)", [] { return fn::ipgam(0.5L, 0.0L); }},
         {"ipgam(0.5, -0.5): GammaP below 0", [] { return fn::ipgam(0.5L, -0.5L); }},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.call);
-        EXPECT_THROW(Guarded(row.f), Arg_Exception);
-    }
+    testing::Expect_Outcome(rows, Outcome::Illegal_Argument);
 }
 
 // A root x within the accuracy promised for the inverses (1e-15 relative plus 1e-17 absolute) puts
@@ -247,32 +232,17 @@ TEST_F(SolversTest, FailedCallLeavesNoMemoKey) {
 // Arguments for which a search cannot converge end with an error instead of looping: a bound that
 // moves for ever, NaN shapes, shapes whose densities are undefined.
 TEST_F(SolversTest, HopelessSearchesEnd) {
-    struct Row {
-        const char* call;
-        Real (*f)();
-        Message_Code code;  // the Error expected; 0: an illegal argument
+    const testing::Outcome_Row rows[] = {
+        {"ippoi(0.5, 0): GammaP(s, 0) is 0 for every s", [] { return fn::ippoi(0.5L, 0.0L); }, Outcome::Accuracy_Not_Reached},
+        {"ipbin(0.5, 5, 0): BetaI at 0 is 0", [] { return fn::ipbin(0.5L, 5.0L, 0.0L); }, Outcome::Accuracy_Not_Reached},
+        {"ipbin(0.5, 5, 1): BetaI at 1 is 1", [] { return fn::ipbin(0.5L, 5.0L, 1.0L); }, Outcome::Accuracy_Not_Reached},
+        {"ipgam(0.5, NaN)", [] { return fn::ipgam(0.5L, NaN); }, Outcome::Illegal_Argument},
+        {"ipbet(0.5, NaN, 2)", [] { return fn::ipbet(0.5L, NaN, 2.0L); }, Outcome::Illegal_Argument},
+        {"ippoi(0.5, NaN)", [] { return fn::ippoi(0.5L, NaN); }, Outcome::Illegal_Argument},
+        {"ipbin(0.5, 5, NaN)", [] { return fn::ipbin(0.5L, 5.0L, NaN); }, Outcome::Illegal_Argument},
+        {"ipbin(0.5, NaN, 0.3)", [] { return fn::ipbin(0.5L, NaN, 0.3L); }, Outcome::Illegal_Argument},
     };
-    const Row rows[] = {
-        {"ippoi(0.5, 0): GammaP(s, 0) is 0 for every s", [] { return fn::ippoi(0.5L, 0.0L); }, Msg_Accuracy_Not_Reached},
-        {"ipbin(0.5, 5, 0): BetaI at 0 is 0", [] { return fn::ipbin(0.5L, 5.0L, 0.0L); }, Msg_Accuracy_Not_Reached},
-        {"ipbin(0.5, 5, 1): BetaI at 1 is 1", [] { return fn::ipbin(0.5L, 5.0L, 1.0L); }, Msg_Accuracy_Not_Reached},
-        {"ipgam(0.5, NaN)", [] { return fn::ipgam(0.5L, NaN); }, 0},
-        {"ipbet(0.5, NaN, 2)", [] { return fn::ipbet(0.5L, NaN, 2.0L); }, 0},
-        {"ippoi(0.5, NaN)", [] { return fn::ippoi(0.5L, NaN); }, 0},
-        {"ipbin(0.5, 5, NaN)", [] { return fn::ipbin(0.5L, 5.0L, NaN); }, 0},
-        {"ipbin(0.5, NaN, 0.3)", [] { return fn::ipbin(0.5L, NaN, 0.3L); }, 0},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.call);
-        try {
-            (void)Guarded(row.f);
-            ADD_FAILURE() << "no error";
-        } catch (const Arg_Exception&) {
-            EXPECT_EQ(row.code, 0);
-        } catch (const Error& e) {
-            EXPECT_EQ(e.code(), row.code);
-        }
-    }
+    testing::Expect_Outcomes(rows);
 }
 
 }  // namespace
