@@ -146,7 +146,7 @@ TEST_F(TokenizerTest, NewTokensCarryTheirRowClassAndNoLinks) {
 
 // Reference values from mpmath at 40 digits: 30 pi/180 = 0.52359877559829887307710723054658381403,
 // 12 + 30/60 + 15/3600 = 12.504166666666666666667, times pi/180 = 0.21823887855145762751449983317643028138.
-// The scaling itself is specified as products with the rounded constants, so those rows compare exactly.
+// The tokenizer scales by products with the rounded constants, so those rows compare exactly.
 TEST_F(TokenizerTest, AngleConstantsHoldTheCurrentUnit) {
     struct Row {
         const char* input;
