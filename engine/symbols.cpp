@@ -101,7 +101,7 @@ constexpr Symbol_Set Every_Symbol() {
 }
 
 // The one piece of the table that changes: which rows can match (Restrict_Symbols).
-Symbol_Set Matchable = Every_Symbol();
+constinit Symbol_Set Matchable = Every_Symbol();
 
 std::string_view Current_Name(Symbol_Code code) {
     return Matchable.has(code) ? Symbol_Rows[code].name.view() : std::string_view{};
