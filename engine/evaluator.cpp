@@ -10,7 +10,6 @@
 #include "engine/expression_line.h"
 #include "engine/line_store.h"
 #include "engine/row_functions.h"
-#include "mathlib/constants.h"
 #include "mathlib/elementary.h"
 #include "mathlib/fp_faults.h"
 #include "mathlib/gamma.h"
