@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPalette>
+#include <QProcess>
 #include <QToolTip>
 
 #include "window/fonts.h"
@@ -67,6 +68,9 @@ void StartUpDuties() {
 void ExitDuties() {
     Close_Help();
     RemoveFonts();
+    // A player still running is ended now rather than left to the application's destruction.
+    Stop_Sound();
+    if (QProcess* p = Sound_Process()) p->waitForFinished(100);
 }
 
 }  // namespace tallix
