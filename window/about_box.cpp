@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "window/placement.h"
+#include "window/program_dir.h"
 
 namespace tallix {
 
@@ -40,8 +41,9 @@ TAboutBox::TAboutBox(QWidget* parent)
     xPanel->setLineWidth(1);
     xPanel->setAutoFillBackground(true);
 
+    Load_Resources();
     xPicture->setGeometry(6, 1, 40, 60);
-    xPicture->setPixmap(QPixmap(QStringLiteral(":/images/about.png")));
+    xPicture->setPixmap(QPixmap(QStringLiteral(":/pictures/about.png")));
     xPicture->installEventFilter(this);
 
     xVersion->setGeometry(48, 5, 168, 13);

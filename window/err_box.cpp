@@ -12,6 +12,7 @@
 #include "window/abort.h"
 #include "window/engine_text.h"
 #include "window/placement.h"
+#include "window/program_dir.h"
 #include "window/sounds.h"
 
 namespace tallix {
@@ -23,7 +24,8 @@ constexpr int Box_Height = 57;
 constexpr int Txt_Left = 61;
 constexpr int Txt_Top = 20;
 constexpr int Right_Margin = 18;
-constexpr int Font_Pixels = 15;
+// T11 is drawn for 16 px; at 15 px its strokes come out uneven.
+constexpr int Font_Pixels = 16;
 constexpr qsizetype Max_Message = 255;
 
 }  // namespace
@@ -46,8 +48,9 @@ TErrBox::TErrBox(QWidget* parent)
     xPanel->setLineWidth(1);
     xPanel->setGeometry(0, 0, Design_Width, Box_Height);
 
+    Load_Resources();
     xIcon->setGeometry(16, 12, 32, 32);
-    xIcon->setPixmap(QPixmap(QStringLiteral(":/images/err_icon.png")));
+    xIcon->setPixmap(QPixmap(QStringLiteral(":/icons/error.png")));
     xIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     Txt->move(Txt_Left, Txt_Top);

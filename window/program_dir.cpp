@@ -9,6 +9,13 @@
 #define TALLIX_DATA_SUBDIR "share/tallix"
 #endif
 
+#ifdef TALLIX_HAS_QRC
+// Resources compiled into a static library are registered by hand, from outside any namespace.
+static void Register_Compiled_Resources() { Q_INIT_RESOURCE(tallix); }
+#else
+static void Register_Compiled_Resources() {}
+#endif
+
 namespace tallix {
 
 namespace {
@@ -42,6 +49,15 @@ QString Resource_Path(const QString& name) {
         QDir::cleanPath(ProgramDir() + QStringLiteral("../") + QStringLiteral(TALLIX_DATA_SUBDIR) + u'/' + name);
     if (QFileInfo::exists(installed)) return installed;
     return beside;
+}
+
+}  // namespace tallix
+
+namespace tallix {
+
+void Load_Resources() {
+    static const bool registered = (Register_Compiled_Resources(), true);
+    (void)registered;
 }
 
 }  // namespace tallix

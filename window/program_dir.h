@@ -19,4 +19,7 @@ void Set_Program_File(const QString& path = {});
 // is in neither, so that a caller reports that path as missing.
 QString Resource_Path(const QString& name);
 
+// Registers the images compiled into the program (icons, pictures, cursors); safe to call again.
+void Load_Resources();
+
 }  // namespace tallix

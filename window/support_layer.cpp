@@ -12,13 +12,6 @@
 #include "window/program_dir.h"
 #include "window/sounds.h"
 
-#ifdef TALLIX_HAS_QRC
-// Resources compiled into a static library are registered by hand.
-static void Init_Resources() { Q_INIT_RESOURCE(tallix); }
-#else
-static void Init_Resources() {}
-#endif
-
 namespace tallix {
 
 namespace {
@@ -45,7 +38,7 @@ void StartLayer(const QString& program_file) {
     Set_Program_File(program_file);
     if (layer_started) return;
     layer_started = true;
-    Init_Resources();
+    Load_Resources();
     ErrorSound = RegisterSound(QStringLiteral("tall_err.wav"));
     DoneSound = RegisterSound(QStringLiteral("tall_don.wav"));
 }

@@ -69,6 +69,7 @@ void Test_About_Box::closes_on_enter_escape_and_clicks() {
     QCOMPARE(shown, QStringLiteral("Tallix/32 1.23"));
     QCOMPARE(box.result(), int(QDialog::Accepted));
     QCOMPARE(box.size(), QSize(220, 63));
+    QCOMPARE(box.xPicture->pixmap().size(), QSize(40, 60));
 }
 
 void Test_About_Box::other_keys_leave_it_open() {

@@ -70,6 +70,7 @@ void Test_Err_Box::shows_the_text_and_fits_its_width() {
     QCOMPARE(b.txt_right, 61 + box.Txt->width() - 1);
     QVERIFY(b.frame.width() > a.frame.width());
     QVERIFY(b.frame.width() > 244);
+    QCOMPARE(box.xIcon->pixmap().size(), QSize(32, 32));
 }
 
 void Test_Err_Box::stays_inside_the_screen_data() {
