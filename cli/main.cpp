@@ -18,6 +18,7 @@
 #include "engine/row_functions.h"
 #include "engine/session_file.h"
 #include "mathlib/elementary.h"
+#include "numbers/units.h"
 
 namespace tallix::cli {
 
@@ -49,6 +50,15 @@ public:
         } catch (const Exception& e) {
             Report(e, line);
             return false;
+        }
+        if (options_.convert) {
+            // What OK of the conversion dialog does to the last result.
+            try {
+                value = Convert_Units(value, options_.units.category, options_.units.from, options_.units.to);
+            } catch (const Exception& e) {
+                Report(e, line);
+                return false;
+            }
         }
         store_.Store_Result(Sym_T, value);
         Short_Text<40> result;
@@ -155,6 +165,10 @@ int Main(int argc, char** argv) {
     }
     if (options.version) {
         std::puts(Version);
+        return 0;
+    }
+    if (options.list_units) {
+        std::fputs(Unit_List_Text().c_str(), stdout);
         return 0;
     }
 

@@ -17,6 +17,10 @@ const char* const Usage_Text =
     "  -l, --line            print LINE<TAB>RESULT, LINE being the normalised expression\n"
     "  -s, --session FILE    start from a saved session file (read only)\n"
     "  -x, --extended        also enable the hyperbolic, gamma, random and distribution functions\n"
+    "  -c, --convert FROM,TO convert each result from unit FROM to unit TO before it is stored in t\n"
+    "                        (names as --units lists them, in any case, a leading \\ optional,\n"
+    "                        or the start of a name; e.g. -c feet,meters or -c celsius,fahrenheit)\n"
+    "  -u, --units           list the kinds of quantity and their units\n"
     "  -h, --help            show this help\n"
     "      --version         show the version\n"
     "  --                    end of options (for an expression that starts with '-')\n"
@@ -78,6 +82,8 @@ bool Parse_Options(int argc, char** argv, Options& o, std::string& error) {
         };
         std::string format_name;
         bool has_format = false;
+        std::string unit_pair;
+        bool has_units = false;
         if (arg == "--") {
             options_ended = true;
         } else if (arg == "-d" || arg == "--deg") {
@@ -96,6 +102,14 @@ bool Parse_Options(int argc, char** argv, Options& o, std::string& error) {
         } else if (arg.rfind("--format=", 0) == 0) {
             format_name = arg.substr(9);
             has_format = true;
+        } else if (arg == "-u" || arg == "--units") {
+            o.list_units = true;
+        } else if (arg == "-c" || arg == "--convert") {
+            if (!value(arg, unit_pair)) return false;
+            has_units = true;
+        } else if (arg.rfind("--convert=", 0) == 0) {
+            unit_pair = arg.substr(10);
+            has_units = true;
         } else if (arg == "-s" || arg == "--session") {
             if (!value(arg, o.session)) return false;
             if (o.session.empty()) {
@@ -114,6 +128,10 @@ bool Parse_Options(int argc, char** argv, Options& o, std::string& error) {
                 return false;
             }
             o.format_given = true;
+        }
+        if (has_units) {
+            if (!Parse_Unit_Pair(unit_pair, o.units, error)) return false;
+            o.convert = true;
         }
     }
     return true;

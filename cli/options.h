@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "numbers/result_format.h"
+#include "numbers/unit_lookup.h"
 
 namespace tallix::cli {
 
@@ -18,6 +19,9 @@ struct Options {
     std::string session;          // empty: a fresh store
     bool help = false;
     bool version = false;
+    bool list_units = false;
+    bool convert = false;         // convert each result by units
+    Unit_Pair units{};
     std::vector<std::string> expressions;
 };
 
