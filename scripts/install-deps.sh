@@ -3,6 +3,8 @@
 set -euo pipefail
 
 packages=(g++ cmake make libgtest-dev libbenchmark-dev libedit2 bc)
+# The window: Qt 6 Widgets (its offscreen platform runs the window tests without a display).
+packages+=(qt6-base-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -8,6 +8,8 @@
 #include "modal_guard.h"
 #include "window/abort.h"
 #include "window/err_box.h"
+#include "window/fonts.h"
+#include "window/support_layer.h"
 
 using namespace tallix;
 
@@ -41,6 +43,8 @@ private:
     }
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void shows_the_text_and_fits_its_width();
     void stays_inside_the_screen_data();
     void stays_inside_the_screen();
@@ -52,6 +56,16 @@ private slots:
     void display_shows_the_engine_message();
     void display_of_the_silent_abort_shows_nothing();
 };
+
+// The box as the program shows it: in its own fixed-pitch font, 8 pixels a character.
+void Test_Err_Box::initTestCase() {
+    StartLayer(QStringLiteral(TALLIX_RUNTIME_DIR "/tallix"));
+    InstallFonts();
+    QVERIFY(FontsLoaded());
+    ErrBoxFontName = QStringLiteral("T11");
+}
+
+void Test_Err_Box::cleanupTestCase() { RemoveFonts(); }
 
 void Test_Err_Box::shows_the_text_and_fits_its_width() {
     TErrBox box;
@@ -70,6 +84,7 @@ void Test_Err_Box::shows_the_text_and_fits_its_width() {
     QCOMPARE(b.txt_right, 61 + box.Txt->width() - 1);
     QVERIFY(b.frame.width() > a.frame.width());
     QVERIFY(b.frame.width() > 244);
+    QCOMPARE(b.frame.width(), 61 + 60 * 8 + 18);
     QCOMPARE(box.xIcon->pixmap().size(), QSize(32, 32));
 }
 
