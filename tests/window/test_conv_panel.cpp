@@ -90,6 +90,21 @@ void Test_Conv_Panel::the_dialog_as_built() {
     QCOMPARE(panel.xCancel->property("Tag").toInt(), 0);
     // The lists are filled on first use, not before.
     QCOMPARE(panel.xcoConv->count(), 0);
+    // Dropped down, a list of 14 lengths shows 12 of them.
+    int rows_shown = 0;
+    Real value = 1;
+    Modal_Guard guard([&] {
+        Type(panel, Keys{Down, Down, Down, Tab});
+        panel.xcoFrom->showPopup();
+        QAbstractItemView* view = panel.xcoFrom->view();
+        rows_shown = view->viewport()->height() / view->sizeHintForRow(0);
+        panel.xcoFrom->hidePopup();
+        Type(panel, {Escape});
+    });
+    QVERIFY(!panel.Convert(value));
+    QVERIFY(!guard.timed_out());
+    QCOMPARE(panel.xcoFrom->count(), 14);
+    QCOMPARE(rows_shown, 12);
 }
 
 void Test_Conv_Panel::converts_by_keys_data() {
