@@ -24,12 +24,25 @@ constexpr int Font_Pixels = 11;
 constexpr int Dropped_Rows = 12;
 const char* const Tag = "Tag";
 
+// "P08" bold: the font draws the backslash of "\Celsius" as a degree ring.
+QFont Panel_Font() {
+    QFont f(QStringLiteral("P08"));
+    f.setPixelSize(Font_Pixels);
+    f.setBold(true);
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
 // Pick-only, yellow, 12 rows when dropped down (also in styles that would open a menu instead).
+// A list with a style sheet of its own does not take its parent's font: it and its drop-down get it
+// here.
 QComboBox* Make_List(QWidget* parent, const QString& hint, QRect where) {
     auto* list = new QComboBox(parent);
     list->setEditable(false);
     list->setMaxVisibleItems(Dropped_Rows);
     list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; background-color: yellow; color: black; }"));
+    list->setFont(Panel_Font());
+    list->view()->setFont(Panel_Font());
     list->setToolTip(hint);
     list->setGeometry(where);
     return list;
@@ -70,11 +83,7 @@ TConvPanel::TConvPanel(QWidget* parent)
     setWindowTitle(QStringLiteral(" Convert Last Result"));
     // A help viewer opened from here stays usable while the dialog is open.
     setWindowModality(Qt::WindowModal);
-    QFont f(QStringLiteral("P08"));
-    f.setPixelSize(Font_Pixels);
-    f.setBold(true);
-    f.setStyleStrategy(QFont::NoAntialias);
-    setFont(f);
+    setFont(Panel_Font());
     setFixedSize(244, 142);
 
     xBevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -2,6 +2,7 @@
 // converts, what it remembers after OK and after Cancel, and the keys ignored while a list is open.
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QtTest>
@@ -10,7 +11,9 @@
 #include "modal_guard.h"
 #include "numbers/result_format.h"
 #include "window/conv_panel.h"
+#include "window/fonts.h"
 #include "window/help_viewer.h"
+#include "window/support_layer.h"
 
 using namespace tallix;
 
@@ -69,6 +72,8 @@ class Test_Conv_Panel : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void the_dialog_as_built();
     void converts_by_keys_data();
     void converts_by_keys();
@@ -79,8 +84,20 @@ private slots:
     void buttons_confirm_and_cancel();
 };
 
+void Test_Conv_Panel::initTestCase() {
+    StartLayer(QStringLiteral(TALLIX_RUNTIME_DIR "/tallix"));
+    InstallFonts();
+    QVERIFY(FontsLoaded());
+}
+
+void Test_Conv_Panel::cleanupTestCase() { RemoveFonts(); }
+
 void Test_Conv_Panel::the_dialog_as_built() {
     TConvPanel panel;
+    // The lists and their drop-downs are in the dialog's own font, which shows "\Celsius" as "°Celsius".
+    for (const QWidget* w : {static_cast<QWidget*>(panel.xcoConv), static_cast<QWidget*>(panel.xcoTo->view()),
+                             static_cast<QWidget*>(panel.xConvert)})
+        QCOMPARE(QFontInfo(w->font()).family(), QStringLiteral("P08"));
     QCOMPARE(panel.windowTitle(), QStringLiteral(" Convert Last Result"));
     for (const QComboBox* list : {panel.xcoConv, panel.xcoFrom, panel.xcoTo}) {
         QVERIFY(!list->isEditable());
