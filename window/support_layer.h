@@ -1,4 +1,11 @@
 // Start-up and exit duties of the window's support layer.
+//
+// The layer under the calculator window, on Qt 6 Widgets: the error box (err_box.h) and about box
+// (about_box.h), the conversion dialog (conv_panel.h), sounds played by the desktop's player
+// (sounds.h), the private fonts (fonts.h), the placement of popups and small windows (placement.h),
+// the help viewer (help_viewer.h) and the program directory with the lookup of resource files
+// (program_dir.h). The program calls StartLayer first, then StartUpDuties once its application
+// object exists; ExitDuties runs when the application ends.
 #pragma once
 
 #include <QColor>
