@@ -2,10 +2,10 @@
 #include "desktop/instance_channel.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <cstdint>
@@ -100,9 +100,11 @@ QString Base_Name(const QString& program_id) {
 
 QString Slot_Name(const QString& base, int slot) { return QStringLiteral("%1-%2").arg(base).arg(slot); }
 
+// The user's runtime directory, read directly: asking QStandardPaths would warn on every start
+// where it is not set.
 QString Lock_Path(const QString& base) {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty()) dir = QDir::tempPath();
+    QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = QDir::tempPath();
     return dir + QLatin1Char('/') + base + QStringLiteral(".lock");
 }
 
