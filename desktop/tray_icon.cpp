@@ -37,8 +37,8 @@ void TRxTrayIcon::SetIcon(const QIcon& icon) {
 void TRxTrayIcon::SetPopupMenu(QMenu* menu) { popup_menu_ = menu; }
 
 // The platform's own visibility says nothing where there is no notification area, so the probe
-// is asked as well.
-bool TRxTrayIcon::Added() const { return added_ && probe_(); }
+// is asked each time: a panel may come or go while the program runs.
+bool TRxTrayIcon::Added() const { return shown_ && probe_(); }
 
 QString TRxTrayIcon::Tip() const { return platform_->toolTip(); }
 
@@ -47,24 +47,25 @@ void TRxTrayIcon::Fill() {
     platform_->setToolTip(hint_.section(u'|', 0, 0).left(Max_Tip));
 }
 
-// Always removes a shown icon first, so there is never more than one.
+// Always removes a shown icon first, so there is never more than one. Put up even while the
+// desktop has no notification area: it docks when one appears.
 void TRxTrayIcon::Show() {
     Hide();
     if (icon_.isNull()) return;
     pressed_ = {};
     Fill();
-    added_ = probe_();
-    if (added_) platform_->show();
+    platform_->show();
+    shown_ = true;
 }
 
 void TRxTrayIcon::Hide() {
     platform_->hide();
-    added_ = false;
+    shown_ = false;
     pressed_ = {};
 }
 
 void TRxTrayIcon::Update() {
-    if (added_) {
+    if (shown_) {
         if (icon_.isNull()) Hide();
         else Fill();
     } else if (active_) {

@@ -82,7 +82,7 @@ private:
     QSystemTrayIcon* platform_;
     Tray_Probe probe_;
     bool active_ = true;
-    bool added_ = false;
+    bool shown_ = false;  // put up, which is in the notification area when there is one
     Qt::MouseButtons pressed_;
     QString hint_;
     QIcon icon_;

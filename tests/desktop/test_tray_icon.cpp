@@ -247,6 +247,9 @@ void Test_Tray_Icon::minimise_hides_the_taskbar_window_only_with_a_tray() {
     fake.xTray->SetActive(false);
     fake.xTray->SetActive(true);
     QVERIFY(!fake.Taskbar_Window_May_Hide(true));
+    // A panel started later takes the icon that is already up.
+    fake.xTray->SetTrayProbe(&With_Tray);
+    QVERIFY(fake.Taskbar_Window_May_Hide(true));
     // The offscreen platform has none either, asked the real way.
     TxFake32 real(&window);
     real.setParent(nullptr);
