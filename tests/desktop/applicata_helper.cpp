@@ -3,8 +3,8 @@
 //
 //   applicata_helper <program id> [parameters...]
 //
-// Environment: HELPER_ALLOWED (AllowedInstances, default 1); HELPER_STALL=1 stops after the surplus
-// check, holding the start lock, until killed.
+// Environment: HELPER_ALLOWED (AllowedInstances, default 1); HELPER_SEPARATE=1 hands parameters over
+// one by one; HELPER_STALL=1 stops after the surplus check, holding the start lock, until killed.
 // Prints, one line each, flushed: "READY <instance count>" once it answers later copies;
 // "PARAMS <n>" then "P:<parameter>" per handed-over parameter; "FRONT <minimised> <visible>" when
 // asked to come forward, with the window's state after it came.
@@ -32,7 +32,9 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) params << QString::fromLocal8Bit(argv[i]);
     const int allowed = qEnvironmentVariableIsSet("HELPER_ALLOWED") ? qEnvironmentVariableIntValue("HELPER_ALLOWED") : 1;
 
-    if (tallix::HandOverToRunningInstance(params, id, allowed)) return 0;
+    const auto passing = qEnvironmentVariableIntValue("HELPER_SEPARATE") == 1 ? tallix::ppSeparate : tallix::ppOneTurn;
+
+    if (tallix::HandOverToRunningInstance(params, id, allowed, passing)) return 0;
     if (qEnvironmentVariableIntValue("HELPER_STALL") == 1) {
         Say(QStringLiteral("LOCKED"));
         for (;;) QThread::sleep(60);

@@ -2,12 +2,14 @@
 // message between copies, and the one-component rule.
 #include <QLocalSocket>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
 
 #include "desktop/applicata.h"
 #include "desktop/instance_channel.h"
+#include "window/support_layer.h"
 
 using namespace tallix;
 
@@ -94,6 +96,11 @@ private slots:
     void copy_killed_holding_the_start_lock_does_not_stop_the_next();
     void two_allowed_copies_run_and_the_third_hands_over();
     void a_stranger_on_the_socket_changes_nothing();
+    void a_later_copy_reaches_this_one_data();
+    void a_later_copy_reaches_this_one();
+    void found_action_data();
+    void found_action();
+    void settings_and_window_events();
     void message_decoding_data();
     void message_decoding();
     void message_split_across_reads();
@@ -223,6 +230,108 @@ void Test_Applicata::a_stranger_on_the_socket_changes_nothing() {
     QCOMPARE(second.Exit_Code(), 0);
     QVERIFY(first.Wait_For(QStringLiteral("FRONT 0 1")));
     QCOMPARE(first.Lines().mid(1), (QStringList{"PARAMS 1", "P:after", "FRONT 0 1"}));
+}
+
+void Test_Applicata::a_later_copy_reaches_this_one_data() {
+    QTest::addColumn<QStringList>("env");
+    QTest::addColumn<int>("params_events");  // OnParams raised
+    QTest::addColumn<QStringList>("param_events");  // OnParam raised, in order
+    QTest::newRow("in one turn") << QStringList{} << 1 << QStringList{};
+    QTest::newRow("one by one") << QStringList{QStringLiteral("HELPER_SEPARATE=1")} << 0
+                                << QStringList{"1+1", "sin 30"};
+}
+
+// This process is the running calculator; the helper is the copy started later.
+void Test_Applicata::a_later_copy_reaches_this_one() {
+    QFETCH(QStringList, env);
+    QFETCH(int, params_events);
+    QFETCH(QStringList, param_events);
+    const QString id = Fresh_ID();
+    QWidget window;
+    window.showMinimized();
+    auto* appli = new TApplicata(&window);
+    appli->ProgramID = id;
+    QSignalSpy params(appli, &TApplicata::OnParams);
+    QStringList one_by_one;
+    connect(appli, &TApplicata::OnParam, this, [&one_by_one](const QString& p) { one_by_one << p; });
+    QSignalSpy front(appli, &TApplicata::OnBringToFront);
+    QVERIFY(!appli->Loaded());
+    QCOMPARE(appli->InstanceCount(), 1);
+
+    Copy later(id, {QStringLiteral("1+1"), QStringLiteral("sin 30")}, env);
+    QTRY_COMPARE_WITH_TIMEOUT(front.size(), 1, Wait_ms);
+    QVERIFY(later.Finished());
+    QCOMPARE(later.Exit_Code(), 0);
+    QCOMPARE(params.size(), params_events);
+    if (params_events == 1) QCOMPARE(params.front().front().toStringList(), (QStringList{"1+1", "sin 30"}));
+    QCOMPARE(one_by_one, param_events);
+    QVERIFY(!window.isMinimized());
+    QVERIFY(window.isVisible());
+    delete appli;
+}
+
+void Test_Applicata::found_action_data() {
+    QTest::addColumn<int>("action");
+    QTest::addColumn<bool>("quits");
+    QTest::addColumn<bool>("brought_forward");
+    QTest::newRow("restore and quit") << int(faRestoreAndQuit) << true << true;
+    QTest::newRow("restore") << int(faRestore) << false << true;
+    QTest::newRow("quit") << int(faQuit) << true << false;
+    QTest::newRow("none") << int(faNone) << false << false;
+}
+
+// This process starts while the helper runs, and does what FoundAction says.
+void Test_Applicata::found_action() {
+    QFETCH(int, action);
+    QFETCH(bool, quits);
+    QFETCH(bool, brought_forward);
+    const QString id = Fresh_ID();
+    Copy running(id);
+    QVERIFY(running.Wait_For(QStringLiteral("READY 1")));
+
+    TApplicata appli;
+    appli.ProgramID = id;
+    appli.FoundAction = static_cast<TFoundAction>(action);
+    appli.Parameters = QStringList{QStringLiteral("7")};
+    QSignalSpy second(&appli, &TApplicata::OnSecondInstance);
+    QCOMPARE(appli.Loaded(), quits);
+    QCOMPARE(second.size(), 1);
+    QCOMPARE(appli.InstanceCount(), 2);
+
+    QVERIFY(running.Wait_For(QStringLiteral("P:7")));
+    QStringList expected{"READY 1", "PARAMS 1", "P:7"};
+    if (brought_forward) {
+        QVERIFY(running.Wait_For(QStringLiteral("FRONT 0 1")));
+        expected << QStringLiteral("FRONT 0 1");
+    }
+    QTest::qWait(100);
+    QCOMPARE(running.Lines(), expected);
+}
+
+void Test_Applicata::settings_and_window_events() {
+    QWidget window;
+    window.show();
+    auto* appli = new TApplicata(&window);
+    appli->ProgramID = Fresh_ID();
+    appli->Title = QStringLiteral("Tallix");
+    appli->HintPause = 1200;
+    appli->Icon = QIcon(QPixmap(8, 8));
+    QSignalSpy minimised(appli, &TApplicata::OnMinimize);
+    QSignalSpy restored(appli, &TApplicata::OnRestore);
+    QVERIFY(!appli->Loaded());
+
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Tallix"));
+    QCOMPARE(Hints().pause_ms, 1200);
+    QCOMPARE(Hints().colour, QColor(255, 255, 128));
+    QVERIFY(!QGuiApplication::windowIcon().isNull());
+
+    window.showMinimized();
+    QCOMPARE(minimised.size(), 1);
+    QCOMPARE(restored.size(), 0);
+    window.showNormal();
+    QCOMPARE(minimised.size(), 1);
+    QCOMPARE(restored.size(), 1);
+    delete appli;
 }
 
 void Test_Applicata::message_decoding_data() {
