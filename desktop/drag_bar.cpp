@@ -34,17 +34,19 @@ void TDragBar::mousePressEvent(QMouseEvent* event) {
     }
     dragging_ = true;
     anchor_ = event->globalPosition().toPoint();
+    pointer_ = anchor_;
+    origin_ = window()->pos();
 }
 
 void TDragBar::mouseMoveEvent(QMouseEvent* event) {
     QFrame::mouseMoveEvent(event);
     if (!dragging_) return;
     const QPoint pointer = event->globalPosition().toPoint();
-    const QPoint step = pointer - anchor_;
-    if (step.isNull()) return;
-    anchor_ = pointer;
-    QWidget* form = window();
-    form->move(form->pos() + step);
+    if (pointer == pointer_) return;
+    pointer_ = pointer;
+    // Placed from where the drag began, not stepped from the window's position: the window system
+    // confirms a move later, and until then that position is out of date.
+    window()->move(origin_ + (pointer - anchor_));
 }
 
 void TDragBar::mouseReleaseEvent(QMouseEvent* event) {

@@ -34,7 +34,9 @@ protected:
 
 private:
     bool dragging_ = false;
-    QPoint anchor_;  // the pointer on the screen at the last step of the drag
+    QPoint anchor_;   // the pointer on the screen where the drag began
+    QPoint origin_;   // the window's position then
+    QPoint pointer_;  // the pointer at the last step
 };
 
 }  // namespace tallix
