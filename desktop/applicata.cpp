@@ -105,6 +105,8 @@ void TApplicata::Apply_Settings() {
 }
 
 bool TApplicata::Loaded() {
+    if (loaded_) return false;  // once per component: a second server would take a second slot
+    loaded_ = true;
     Apply_Settings();
 
     const QString base = channel::Base_Name(ProgramID);

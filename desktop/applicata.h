@@ -7,10 +7,14 @@
 //       if (tallix::HandOverToRunningInstance(params)) return 0;   // surplus: handed over, no window
 //
 //   TCalPanel holds `TApplicata* xAppli = new TApplicata(this);` and, in its construction:
-//       xAppli->HintPause = 1200;  xAppli->Title = "Tallix";  xAppli->Icon = <the program's icon>;
+//       xAppli->HintPause = 1200;  xAppli->Title = "Tallix";  xAppli->Icon = Program_Icon();  // fake32.h
 //       xAppli->ProgramID = tallix::Calculator_Program_ID;      // "QKZTRMWBNE"
 //       connect(xAppli, &TApplicata::OnMinimize, this, &TCalPanel::xAppliMinimize);
-//       xAppli->Loaded();   // applies the settings and starts answering later copies
+//       xAppli->Loaded();   // applies the settings and starts answering later copies; true only
+//                           // for a surplus copy, which main() has already ended: then end, code 0
+//   and, where the window shows a control's long hint: connect OnHint to its hint handler.
+//   A copy started between the surplus check and Loaded waits on the start lock until Loaded
+//   listens (at most Lock_Timeout_ms), so Loaded belongs early in the window's construction.
 //   A later copy's request to come forward restores, raises and focuses the panel's window
 //   (Bring_To_Front); the calculator connects nothing to OnParams or OnParam, so handed-over
 //   parameters are dropped.
@@ -111,6 +115,7 @@ private:
     channel::Instance_Server* server_ = nullptr;
     std::uint16_t instance_count_ = 0;
     bool active_ = false;
+    bool loaded_ = false;
 };
 
 }  // namespace tallix

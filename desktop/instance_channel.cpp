@@ -44,7 +44,7 @@ void Set_Options(QLocalSocket& socket) {
 #endif
 }
 
-// Abstract names carry no permissions, so the receiver asks the kernel who is calling.
+// Abstract names carry no permissions, so each end asks the kernel who is at the other one.
 bool Same_User(const QLocalSocket& socket) {
 #ifdef Q_OS_LINUX
     ucred credentials{};
@@ -116,15 +116,17 @@ std::unique_ptr<QLockFile> Take_Start_Lock(const QString& base) {
 
 namespace {
 
-enum class Slot_State { Live, Free };
+enum class Slot_State { Live, Free, Foreign };
 
 Slot_State Probe(const QString& name) {
     QLocalSocket socket;
     Set_Options(socket);
     socket.connectToServer(name);
     if (socket.waitForConnected(Connect_Timeout_ms)) {
+        // Another user's program squatting on the name gets no parameters of ours.
+        const bool ours = Same_User(socket);
         socket.abort();
-        return Slot_State::Live;
+        return ours ? Slot_State::Live : Slot_State::Foreign;
     }
 #ifndef Q_OS_LINUX
     // A file left by a killed copy refuses connections; it is ours to clear while we hold the lock.
@@ -138,14 +140,19 @@ Slot_State Probe(const QString& name) {
 Survey Look_At_Slots(const QString& base, int allowed) {
     Survey survey;
     for (int slot = 1; slot <= Slot_Limit; ++slot) {
-        if (Probe(Slot_Name(base, slot)) == Slot_State::Live) {
+        switch (Probe(Slot_Name(base, slot))) {
+        case Slot_State::Live:
             ++survey.live;
             survey.last_live_slot = slot;
-            // With `allowed` copies running this one is surplus: no more needs to be known.
-            if (survey.live >= allowed) break;
-        } else if (survey.first_free_slot == 0) {
-            survey.first_free_slot = slot;
+            break;
+        case Slot_State::Free:
+            if (survey.first_free_slot == 0) survey.first_free_slot = slot;
+            break;
+        case Slot_State::Foreign:
+            break;
         }
+        // With `allowed` copies running this one is surplus: no more needs to be known.
+        if (survey.live >= allowed) break;
     }
     return survey;
 }
@@ -154,7 +161,7 @@ bool Hand_Over(const QString& base, int slot, const Message& message) {
     QLocalSocket socket;
     Set_Options(socket);
     socket.connectToServer(Slot_Name(base, slot));
-    if (!socket.waitForConnected(Connect_Timeout_ms)) return false;
+    if (!socket.waitForConnected(Connect_Timeout_ms) || !Same_User(socket)) return false;
     socket.write(Encode(message));
     if (!socket.waitForBytesWritten(Answer_Timeout_ms)) return false;
     if (!socket.waitForReadyRead(Answer_Timeout_ms)) return false;

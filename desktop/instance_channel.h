@@ -53,8 +53,8 @@ QString Base_Name(const QString& program_id);
 QString Slot_Name(const QString& base, int slot);
 QString Lock_Path(const QString& base);
 
-// The start lock; taken when Lock_Timeout_ms passes without it, so a hung holder cannot stop a
-// start for good (a dead holder's lock is taken at once).
+// The start lock (a dead holder's lock is taken at once); null when Lock_Timeout_ms passes without
+// it, and the start then goes on unguarded, so a hung holder cannot stop every later start.
 std::unique_ptr<QLockFile> Take_Start_Lock(const QString& base);
 
 // What the slots hold, looked at in order. The look stops once `allowed` live copies are found (this
