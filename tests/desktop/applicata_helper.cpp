@@ -4,15 +4,20 @@
 //   applicata_helper <program id> [parameters...]
 //
 // Environment: HELPER_ALLOWED (AllowedInstances, default 1); HELPER_SEPARATE=1 hands parameters over
-// one by one; HELPER_STALL=1 stops after the surplus check, holding the start lock, until killed.
+// one by one; HELPER_STALL=1 stops after the surplus check, holding the start lock, until killed;
+// HELPER_START_AT (milliseconds since the epoch) holds the surplus check back until then, so that
+// copies started one after the other make it at the same moment.
 // Prints, one line each, flushed: "READY <instance count>" once it answers later copies;
 // "PARAMS <n>" then "P:<parameter>" per handed-over parameter; "FRONT <minimised> <visible>" when
 // asked to come forward, with the window's state after it came.
 #include <QApplication>
+#include <QDateTime>
 #include <QThread>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "desktop/applicata.h"
 
@@ -34,6 +39,10 @@ int main(int argc, char** argv) {
 
     const auto passing = qEnvironmentVariableIntValue("HELPER_SEPARATE") == 1 ? tallix::ppSeparate : tallix::ppOneTurn;
 
+    if (const qint64 start_at = qEnvironmentVariable("HELPER_START_AT").toLongLong(); start_at > 0) {
+        const qint64 wait = start_at - QDateTime::currentMSecsSinceEpoch();
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+    }
     if (tallix::HandOverToRunningInstance(params, id, allowed, passing)) return 0;
     if (qEnvironmentVariableIntValue("HELPER_STALL") == 1) {
         Say(QStringLiteral("LOCKED"));

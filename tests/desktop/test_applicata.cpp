@@ -65,6 +65,7 @@ public:
     }
     bool Finished(int ms = Wait_ms) { return process_.state() == QProcess::NotRunning || process_.waitForFinished(ms); }
     bool Running() const { return process_.state() == QProcess::Running; }
+    bool Ended() const { return process_.state() == QProcess::NotRunning; }
     int Exit_Code() const { return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1; }
     void Kill() {
         process_.kill();
@@ -141,17 +142,20 @@ void Test_Applicata::second_copy_hands_over_and_exits() {
 void Test_Applicata::copies_started_together_leave_one_running() {
     const QString id = Fresh_ID();
     constexpr int Count = 4;
+    // Loaded, they all look for a running copy at the same moment.
+    const QString start_at = QStringLiteral("HELPER_START_AT=%1").arg(QDateTime::currentMSecsSinceEpoch() + 1500);
     std::vector<std::unique_ptr<Copy>> copies;
-    for (int i = 0; i < Count; ++i) copies.push_back(std::make_unique<Copy>(id, QStringList{QString::number(i)}));
+    for (int i = 0; i < Count; ++i)
+        copies.push_back(std::make_unique<Copy>(id, QStringList{QString::number(i)}, QStringList{start_at}));
 
     const auto exited = [&] {
-        return std::count_if(copies.begin(), copies.end(), [](const auto& c) { return !c->Running(); });
+        return std::count_if(copies.begin(), copies.end(), [](const auto& c) { return c->Ended(); });
     };
     QTRY_VERIFY_WITH_TIMEOUT(exited() >= Count - 1, Wait_ms);
     QTest::qWait(500);  // time for a wrong second survivor to show itself
     Copy* survivor = nullptr;
     for (auto& copy : copies) {
-        if (copy->Running()) {
+        if (!copy->Ended()) {
             QVERIFY2(survivor == nullptr, "two copies kept running");
             survivor = copy.get();
         } else {
@@ -160,7 +164,7 @@ void Test_Applicata::copies_started_together_leave_one_running() {
         }
     }
     QVERIFY(survivor != nullptr);
-    QVERIFY(survivor->Said(QStringLiteral("READY 1")));
+    QVERIFY(survivor->Wait_For(QStringLiteral("READY 1")));
     QTRY_COMPARE_WITH_TIMEOUT(survivor->Lines().count(QStringLiteral("FRONT 0 1")), qsizetype{Count - 1}, Wait_ms);
     QCOMPARE(survivor->Lines().count(QStringLiteral("PARAMS 1")), qsizetype{Count - 1});
 }
