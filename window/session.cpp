@@ -18,6 +18,7 @@
 #include <QSocketNotifier>
 #include <QWidget>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <limits>
@@ -209,6 +210,10 @@ void CloseOnSessionEnd(QWidget& window) {
 }
 
 QPoint RestoredPosition(QPoint saved, QSize size) {
+    // The stored numbers come from a file: far beyond any desktop they are as good as the limit, and
+    // the rectangle's arithmetic cannot overflow.
+    constexpr int Far = 1 << 24;
+    saved = QPoint(std::clamp(saved.x(), -Far, Far), std::clamp(saved.y(), -Far, Far));
     const QRect window(saved, size);
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (screens.isEmpty()) return saved;
