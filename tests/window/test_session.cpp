@@ -166,12 +166,14 @@ private slots:
     void a_failed_save_keeps_the_old_file_data();
     void a_failed_save_keeps_the_old_file();
     void a_save_cut_off_midway_leaves_the_old_file();
+    void a_linked_file_is_replaced_where_it_leads();
     void location_data();
     void location();
     void saves_into_the_config_dir_it_makes();
     void signals_close_the_window_data();
     void signals_close_the_window();
     void closing_dismisses_a_modal_box_first();
+    void signals_end_the_process_again_once_the_window_is_gone();
     void child_process_saves_on_sigterm_and_sighup_data();
     void child_process_saves_on_sigterm_and_sighup();
     void child_process_killed_outright_leaves_the_file();
@@ -401,6 +403,23 @@ void Test_Session::a_save_cut_off_midway_leaves_the_old_file() {
     QVERIFY(!QFile::exists(path_ + QStringLiteral(".new")));
 }
 
+void Test_Session::a_linked_file_is_replaced_where_it_leads() {
+    // A session file kept elsewhere and linked in stays linked, with its permissions.
+    const QString kept = dir_->filePath(QStringLiteral("dotfiles/tallix.inf"));
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("dotfiles")));
+    Write_All(kept, Bytes("old"));
+    QVERIFY(QFile::setPermissions(kept, QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(QFile::link(kept, path_));
+    Line_Store store;
+    Fill(store);
+    SaveSession(Some_Options(), store);
+    QVERIFY(QFileInfo(path_).isSymLink());
+    QCOMPARE(Read_All(kept), Encoded(Some_Options(), store));
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(kept).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 07777, 0600u);
+}
+
 void Test_Session::location_data() {
     QTest::addColumn<QString>("program");     // the program directory: "writable", "missing", "read-only"
     QTest::addColumn<QString>("xdg");         // XDG_CONFIG_HOME: "unset", "empty", "relative", "set"
@@ -504,6 +523,23 @@ void Test_Session::closing_dismisses_a_modal_box_first() {
     QVERIFY2(limit.isActive(), "the modal box stayed open");
     QTRY_COMPARE(window.closes, 1);
     QVERIFY(QFile::exists(path_));
+}
+
+void Test_Session::signals_end_the_process_again_once_the_window_is_gone() {
+    const auto handler = [](int signal_number) {
+        struct sigaction action {};
+        sigaction(signal_number, nullptr, &action);
+        return action.sa_handler;
+    };
+    {
+        Line_Store store;
+        Saving_Window window(SessionOptions{}, store);
+        CloseOnSessionEnd(window);
+        QVERIFY(handler(SIGTERM) != SIG_DFL);
+        QVERIFY(handler(SIGHUP) != SIG_DFL);
+    }
+    QVERIFY(handler(SIGTERM) == SIG_DFL);
+    QVERIFY(handler(SIGHUP) == SIG_DFL);
 }
 
 void Test_Session::child_process_saves_on_sigterm_and_sighup_data() {
