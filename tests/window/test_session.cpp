@@ -5,6 +5,7 @@
 // Runs on the offscreen platform with two screens side by side: 800 x 600 at (0, 0) and
 // 1024 x 768 at (800, 100).
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +22,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "engine/exceptions.h"
 #include "engine/expression_line.h"
@@ -113,6 +116,47 @@ private:
     const char* name_;
     bool had_;
     QByteArray old_;
+};
+
+// Makes a directory unwritable for the length of a test: by its permissions, or for root, whom they
+// do not stop, by mounting it read-only onto itself. Also mounts a tiny file system. ok() is false
+// where neither is possible.
+class Dir_Guard {
+public:
+    static Dir_Guard Read_Only(const QString& dir) {
+        Dir_Guard g(dir);
+        if (::geteuid() != 0) {
+            g.chmodded_ = QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner);
+            return g;
+        }
+        const QByteArray at = QFile::encodeName(dir);
+        if (::mount(at.constData(), at.constData(), nullptr, MS_BIND, nullptr) != 0) return g;
+        g.mounted_ = true;
+        if (::mount(nullptr, at.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) g.ok_ = false;
+        return g;
+    }
+    static Dir_Guard Tiny_Tmpfs(const QString& dir, const char* size) {
+        Dir_Guard g(dir);
+        const QByteArray options = QByteArray("size=") + size;
+        g.mounted_ = ::mount("tmpfs", QFile::encodeName(dir).constData(), "tmpfs", 0, options.constData()) == 0;
+        return g;
+    }
+    Dir_Guard(Dir_Guard&& other) noexcept
+        : dir_(other.dir_), chmodded_(other.chmodded_), mounted_(other.mounted_), ok_(other.ok_) {
+        other.chmodded_ = other.mounted_ = false;
+    }
+    ~Dir_Guard() {
+        if (chmodded_) QFile::setPermissions(dir_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (mounted_) ::umount2(QFile::encodeName(dir_).constData(), MNT_DETACH);
+    }
+    bool ok() const { return ok_ && (chmodded_ || mounted_); }
+
+private:
+    explicit Dir_Guard(QString dir) : dir_(std::move(dir)) {}
+    QString dir_;
+    bool chmodded_ = false;
+    bool mounted_ = false;
+    bool ok_ = true;
 };
 
 // A window that saves on closing, as the calculator's FormClose does, and records that it closed.
@@ -339,11 +383,18 @@ void Test_Session::a_failed_save_keeps_the_old_file_data() {
     QTest::newRow("read-only directory") << QStringLiteral("read-only");
     QTest::newRow("the new file's name taken by a directory") << QStringLiteral("blocked");
     QTest::newRow("disk full: the file size limit below the session") << QStringLiteral("full");
+    QTest::newRow("disk full: a tiny file system") << QStringLiteral("tiny");
     QTest::newRow("the directory cannot be made") << QStringLiteral("no-dir");
 }
 
 void Test_Session::a_failed_save_keeps_the_old_file() {
     QFETCH(QString, how);
+    // The tiny file system holds the old file (15 pages) and not a second one.
+    std::optional<Dir_Guard> tmpfs;
+    if (how == u"tiny") {
+        tmpfs.emplace(Dir_Guard::Tiny_Tmpfs(dir_->path(), "64k"));
+        if (!tmpfs->ok()) QSKIP("no permission to mount a file system");
+    }
     Line_Store old_store;
     Fill(old_store);
     const Bytes old_file = Encoded(Some_Options(), old_store);
@@ -355,9 +406,10 @@ void Test_Session::a_failed_save_keeps_the_old_file() {
     QString session_file = path_;
     struct rlimit saved_limit {};
     ::getrlimit(RLIMIT_FSIZE, &saved_limit);
+    std::optional<Dir_Guard> read_only;
     if (how == u"read-only") {
-        if (::geteuid() == 0) QSKIP("root writes into a read-only directory");
-        QVERIFY(QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::ExeOwner));
+        read_only.emplace(Dir_Guard::Read_Only(dir_->path()));
+        if (!read_only->ok()) QSKIP("no way to make a directory read-only here");
     } else if (how == u"blocked") {
         QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("tallix.inf.new")));
     } else if (how == u"full") {
@@ -377,7 +429,7 @@ void Test_Session::a_failed_save_keeps_the_old_file() {
         code = e.code();
     }
     ::setrlimit(RLIMIT_FSIZE, &saved_limit);
-    QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    read_only.reset();
     QCOMPARE(code, Message_Code{Msg_Write_Error});
     QCOMPARE(QString::fromLatin1(Message_Text(code)), QStringLiteral("Write error, file not saved"));
     QCOMPARE(Read_All(path_), old_file);
@@ -444,10 +496,11 @@ void Test_Session::location() {
         Set_Program_File(base + QStringLiteral("/not-there/tallix"));
     } else {
         Set_Program_File(program_dir + QStringLiteral("/tallix"));
-        if (program == u"read-only") {
-            if (::geteuid() == 0) QSKIP("root writes into a read-only directory");
-            QVERIFY(QFile::setPermissions(program_dir, QFile::ReadOwner | QFile::ExeOwner));
-        }
+    }
+    std::optional<Dir_Guard> read_only;
+    if (program == u"read-only") {
+        read_only.emplace(Dir_Guard::Read_Only(program_dir));
+        if (!read_only->ok()) QSKIP("no way to make a directory read-only here");
     }
     QByteArray xdg_value;
     if (xdg == u"set") xdg_value = QFile::encodeName(base + QStringLiteral("/config"));
@@ -457,7 +510,7 @@ void Test_Session::location() {
     const Env config("XDG_CONFIG_HOME", xdg_value);
     const Env home("HOME", QFile::encodeName(base + QStringLiteral("/home")));
     const QString path = SessionPath();
-    QFile::setPermissions(program_dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    read_only.reset();
     Set_Program_File();
     if (expected == u"program") QCOMPARE(path, program_dir + QStringLiteral("/tallix.inf"));
     if (expected == u"xdg") QCOMPARE(path, base + QStringLiteral("/config/tallix/tallix.inf"));
