@@ -217,8 +217,9 @@ void CloseOnSessionEnd(QWidget& window) {
         sigaction(SIGHUP, &action, nullptr);
     }
 #if QT_CONFIG(sessionmanager)
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,
-                     [target](QSessionManager&) { Close_As_User(target); });
+    if (qApp != nullptr)
+        QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,
+                         [target](QSessionManager&) { Close_As_User(target); });
 #endif
 }
 

@@ -21,8 +21,10 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <random>
 #include <utility>
 
 #include "engine/exceptions.h"
@@ -207,6 +209,7 @@ private slots:
     void damaged_files_are_kept_aside_data();
     void damaged_files_are_kept_aside();
     void a_file_that_is_no_regular_file_is_ignored();
+    void mutated_files_are_used_ignored_or_kept_aside();
     void a_failed_save_keeps_the_old_file_data();
     void a_failed_save_keeps_the_old_file();
     void a_save_cut_off_midway_leaves_the_old_file();
@@ -376,6 +379,69 @@ void Test_Session::a_file_that_is_no_regular_file_is_ignored() {
     QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("tallix.inf")));
     QVERIFY(!LoadSession(options, store));
     QVERIFY(QFileInfo(path_).isDir());
+}
+
+void Test_Session::mutated_files_are_used_ignored_or_kept_aside() {
+    // Real saved files, mutated, cut short or lengthened: each load either uses the file, ignores it
+    // leaving it in place, or ignores it and moves it aside intact; a used one evaluates safely.
+    std::vector<Bytes> seeds;
+    {
+        Line_Store store;
+        Fill(store);
+        seeds.push_back(Encoded(Some_Options(), store));
+        const char* const texts[] = {"max(2,3)+min(4,5)", "2\xD7-3", "1+#2", "sin 30+A", "(((1"};
+        for (int n = 0; n < 5; ++n) {
+            store.Select_Line(10 + n);
+            Set_Input(store.Current_Line(), texts[n], static_cast<std::uint16_t>(std::strlen(texts[n])));
+            try {
+                store.Evaluate(Sym_T);
+            } catch (const Exception&) {
+            }
+        }
+        seeds.push_back(Encoded(SessionOptions{}, store));
+    }
+    std::mt19937 rng(1013);
+    int used = 0;
+    int ignored = 0;
+    int aside = 0;
+    for (int round = 0; round < 400; ++round) {
+        Bytes file = seeds[static_cast<std::size_t>(round) % seeds.size()];
+        const auto changes = rng() % 4;
+        for (std::uint_fast32_t c = 0; c < changes; ++c) {
+            // The options, the store's head and the first lines most of the time.
+            const auto at = static_cast<qsizetype>(rng() % 4 != 0 ? rng() % 12000 : rng() % 58815);
+            file[at] = static_cast<char>(rng() % 3 == 0 ? rng() % 4 : rng());
+        }
+        if (round % 9 == 0) file.resize(static_cast<qsizetype>(rng() % 60000), '\x01');
+        Write_All(path_, file);
+        SessionOptions options;
+        Line_Store store;
+        const bool loaded = LoadSession(options, store);
+        const QStringList kept = Files(dir_->path(), QStringLiteral("tallix.inf.damaged-"));
+        const QString trace = QStringLiteral("round %1").arg(round);
+        if (loaded) {
+            ++used;
+            QVERIFY2(kept.isEmpty() && Read_All(path_) == file, qPrintable(trace));
+            QVERIFY2(options.digits <= 18 && options.format_kind <= 2, qPrintable(trace));
+            for (int n = 1; n <= Line_Count; ++n) {
+                store.Select_Line(n);
+                try {
+                    store.Store_Result(Sym_T, store.Evaluate(Sym_T));
+                } catch (const Exception&) {
+                }
+            }
+        } else if (kept.isEmpty()) {
+            ++ignored;
+            QVERIFY2(Read_All(path_) == file, qPrintable(trace));
+        } else {
+            ++aside;
+            QVERIFY2(kept.size() == 1 && !QFile::exists(path_), qPrintable(trace));
+            QVERIFY2(Read_All(dir_->filePath(kept[0])) == file, qPrintable(trace));
+            QVERIFY(QFile::remove(dir_->filePath(kept[0])));
+        }
+        if (!loaded) QVERIFY2(Same_Options(options, SessionOptions{}), qPrintable(trace));
+    }
+    QVERIFY(used > 40 && ignored > 40 && aside > 40);
 }
 
 void Test_Session::a_failed_save_keeps_the_old_file_data() {
