@@ -116,7 +116,8 @@ bool Replace_File(const QString& path, const Session_Bytes& bytes) {
     if (fd < 0) return false;
     struct stat old {};
     bool ok = ::stat(target.constData(), &old) != 0 || ::fchmod(fd, old.st_mode & 07777) == 0;
-    ok = ok && Write_All(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    // A file system that cannot synchronise (EINVAL) has nothing more to flush.
+    ok = ok && Write_All(fd, bytes.data(), bytes.size()) && (::fsync(fd) == 0 || errno == EINVAL);
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(fresh.constData(), target.constData()) == 0;
     if (!ok) {
@@ -133,7 +134,7 @@ bool Replace_File(const QString& path, const Session_Bytes& bytes) {
     return true;
 }
 
-// The write end of the self-pipe that carries SIGTERM and SIGHUP into the event loop.
+// The self-pipe that carries SIGTERM and SIGHUP from the handler into the event loop.
 int signal_pipe[2] = {-1, -1};
 
 extern "C" void On_End_Signal(int signal_number) {
