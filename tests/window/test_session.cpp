@@ -179,8 +179,33 @@ private:
     Line_Store& store_;
 };
 
+// Child-process mode "loop": writes the two sessions it alternates to a.ref and b.ref, saves the
+// first, prints "ready", then saves them in turn until it is killed.
+int Run_Saving_Loop() {
+    Start_Engine(EnabledSymbols());
+    Line_Store a;
+    Fill(a);
+    Line_Store b;
+    Fill(b);
+    b.Select_Line(20);
+    Enter(b, Sym_T, "77");
+    const QString dir = qEnvironmentVariable("TALLIX_SESSION_DIR");
+    for (const auto& [name, store] : {std::pair{"/a.ref", &a}, std::pair{"/b.ref", &b}}) {
+        QFile f(dir + QLatin1String(name));
+        if (!f.open(QIODevice::WriteOnly) || f.write(Encoded(Some_Options(), *store)) != 58815) return 2;
+    }
+    SaveSession(Some_Options(), a);
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    for (;;) {
+        SaveSession(Some_Options(), a);
+        SaveSession(Some_Options(), b);
+    }
+}
+
 // Child-process mode: a saving window with CloseOnSessionEnd; prints "ready" once it runs.
 int Run_Child(int argc, char** argv) {
+    if (qEnvironmentVariable("TALLIX_SESSION_CHILD") == u"loop") return Run_Saving_Loop();
     QApplication app(argc, argv);
     Start_Engine(EnabledSymbols());
     Line_Store store;
@@ -224,6 +249,7 @@ private slots:
     void child_process_saves_on_sigterm_and_sighup_data();
     void child_process_saves_on_sigterm_and_sighup();
     void child_process_killed_outright_leaves_the_file();
+    void a_save_killed_midway_leaves_a_complete_file();
     void restored_position_data();
     void restored_position();
 
@@ -669,10 +695,11 @@ void Test_Session::child_process_saves_on_sigterm_and_sighup_data() {
 
 namespace {
 
-// Starts this test program as the child window; gives false when it did not get ready.
-bool Start_Child(QProcess& child, const QString& dir) {
+// Starts this test program as the child window (or another child mode); gives false when it did not
+// get ready.
+bool Start_Child(QProcess& child, const QString& dir, const QString& mode = QStringLiteral("window")) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TALLIX_SESSION_CHILD"), QStringLiteral("1"));
+    env.insert(QStringLiteral("TALLIX_SESSION_CHILD"), mode);
     env.insert(QStringLiteral("TALLIX_SESSION_DIR"), dir);
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -714,6 +741,27 @@ void Test_Session::child_process_killed_outright_leaves_the_file() {
     QVERIFY(child.waitForFinished(10000));
     QCOMPARE(Read_All(path_), old_file);
     QCOMPARE(Files(dir_->path(), QStringLiteral("tallix")), QStringList{QStringLiteral("tallix.inf")});
+}
+
+void Test_Session::a_save_killed_midway_leaves_a_complete_file() {
+    // A child saves two sessions in turn, fsync and all, and is killed at a random moment: the file
+    // is always one of the two, whole.
+    std::mt19937 rng(77);
+    for (int round = 0; round < 6; ++round) {
+        QProcess child;
+        QVERIFY(Start_Child(child, dir_->path(), QStringLiteral("loop")));
+        QTest::qSleep(static_cast<int>(5 + rng() % 40));
+        child.kill();
+        QVERIFY(child.waitForFinished(10000));
+        const Bytes file = Read_All(path_);
+        const QString trace = QStringLiteral("round %1").arg(round);
+        QVERIFY2(file == Read_All(dir_->filePath(QStringLiteral("a.ref"))) ||
+                     file == Read_All(dir_->filePath(QStringLiteral("b.ref"))),
+                 qPrintable(trace));
+        SessionOptions options;
+        Line_Store store;
+        QVERIFY2(LoadSession(options, store), qPrintable(trace));
+    }
 }
 
 void Test_Session::restored_position_data() {
