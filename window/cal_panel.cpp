@@ -11,6 +11,8 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
+#include <algorithm>
 
 #include "engine/char_map.h"
 #include "engine/enter.h"
@@ -28,6 +30,7 @@
 #include "window/line_edit.h"
 #include "window/menus.h"
 #include "window/placement.h"
+#include "window/session.h"
 #include "window/sounds.h"
 #include "window/support_layer.h"
 
@@ -95,7 +98,7 @@ void Set_Colours(QWidget* w, const QColor& background, const QColor& text) {
     w->setAutoFillBackground(true);
 }
 
-[[maybe_unused]] void Set_Text_Colour(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
+void Set_Text_Colour(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
     QPalette p = w->palette();
     p.setColor(role, colour);
     w->setPalette(p);
@@ -107,7 +110,7 @@ QCursor Resource_Cursor(const char* path, int hot_x, int hot_y) {
     return QCursor(image, hot_x, hot_y);
 }
 
-[[maybe_unused]] std::string Cut(std::string text, std::size_t limit) {
+std::string Cut(std::string text, std::size_t limit) {
     if (text.size() > limit) text.resize(limit);
     return text;
 }
@@ -243,10 +246,8 @@ void TCalPanel::Connect_Controls() {
     connect(xPrevLine, &QToolButton::clicked, this, &TCalPanel::xPrevLineClick);
     connect(xNextLine, &QToolButton::clicked, this, &TCalPanel::xNextLineClick);
     connect(xEqu, &QToolButton::clicked, this, &TCalPanel::xEquClick);
-    xLine->installEventFilter(this);
-    xResult->installEventFilter(this);
-    xLineNum->installEventFilter(this);
-    xIconizer->installEventFilter(this);
+    // Keys of the line, clicks on the panels and every balloon hint pass the form first.
+    for (QWidget* control : findChildren<QWidget*>()) control->installEventFilter(this);
 }
 
 void TCalPanel::FormCreate() {
@@ -258,83 +259,432 @@ void TCalPanel::FormCreate() {
     // The application manager's hint look, applied when the main window is made.
     Hints().colour = QColor(255, 255, 128);
     Hints().pause_ms = 1200;
+    QPalette tips = QToolTip::palette();
+    tips.setColor(QPalette::ToolTipBase, Hints().colour);
+    QToolTip::setPalette(tips);
     xTim->start();
 }
 
-// Stubs until the window's operations are filled in.
-void TCalPanel::Start_Session() {}
+void TCalPanel::Start_Session() {
+    QCoreApplication::processEvents();
+    store.Clear_All();
+    RefreshAll();
+    CenterOnActiveForm(this);
+    if (LoadSession(options, store)) move(RestoredPosition(QPoint(options.left, options.top), frameGeometry().size()));
+    options.marker = 1;
+    Apply_Balloon_Hints();
+    Set_Sound_Switch(options.sound != 0);
+    RefreshAll();
+}
+
 TErrBox& TCalPanel::ErrBox() {
     if (err_box_ == nullptr) err_box_ = new TErrBox(this);
     return *err_box_;
 }
+
 TConvPanel& TCalPanel::ConvPanel() {
     if (conv_panel_ == nullptr) conv_panel_ = new TConvPanel(this);
     return *conv_panel_;
 }
+
 TAboutBox& TCalPanel::AboutBox() {
     if (about_box_ == nullptr) about_box_ = new TAboutBox(this);
     return *about_box_;
 }
-void TCalPanel::PushLine() {}
-void TCalPanel::PullLine() {}
-void TCalPanel::GoToLine(int n) { (void)n; }
-void TCalPanel::RefreshAll() {}
-void TCalPanel::ShowAngleMode() {}
-void TCalPanel::ShowResult(std::uint8_t kind, std::uint8_t digits) {
-    (void)kind;
-    (void)digits;
-}
-void TCalPanel::StoreValue(Symbol_Code code, bool with_sound, Real value) {
-    (void)code;
-    (void)with_sound;
-    (void)value;
-}
-void TCalPanel::EvaluateLine(Symbol_Code target) { (void)target; }
-void TCalPanel::FlashLine() {}
-void TCalPanel::SelectWholeLine() {}
-void TCalPanel::CaretToEnd() {}
-void TCalPanel::EraseLine() {}
-void TCalPanel::RestoreErasedLine() {}
-void TCalPanel::RecallLastLine() {}
-void TCalPanel::PrepareForOperator(bool is_operator) { (void)is_operator; }
-void TCalPanel::InsertIntoLine(std::string_view snippet) { (void)snippet; }
-void TCalPanel::ChooseVariable() {}
-void TCalPanel::Show_Error(const Exception& e) { ErrBox().Display(e); }
-void TCalPanel::Apply_Balloon_Hints() {}
-void TCalPanel::Apply_Stay_On_Top(bool on_top) { (void)on_top; }
-bool TCalPanel::Stays_On_Top() const { return (windowFlags() & Qt::WindowStaysOnTopHint) != 0; }
-QString TCalPanel::Result_Caption() const { return xResult->text(); }
-void TCalPanel::Type_Char(std::uint8_t key) { (void)key; }
-void TCalPanel::Send_Char(std::uint8_t key) { (void)key; }
-void TCalPanel::FormShow() {}
-void TCalPanel::FormClose() {}
-void TCalPanel::xTimTimer() {}
-void TCalPanel::xLineExit() {}
-void TCalPanel::xEquClick() {}
-void TCalPanel::xResultClick() {}
-void TCalPanel::xvoClick(const QString& caption) { (void)caption; }
-void TCalPanel::xConvertClick() {}
-void TCalPanel::xRadiansClick() {}
-void TCalPanel::xPrevLineClick() {}
-void TCalPanel::xNextLineClick() {}
-void TCalPanel::xLineNumClick() {}
-void TCalPanel::pLineNoClick(int position) { (void)position; }
-void TCalPanel::mFunClick(const QString& caption) { (void)caption; }
-void TCalPanel::mvClick(const QString& caption) { (void)caption; }
-void TCalPanel::xClearAllClick() {}
-void TCalPanel::xIconizerClick() {}
-void TCalPanel::xAppliMinimize() {}
-void TCalPanel::xBevelMouseDown(QMouseEvent* event) { (void)event; }
-void TCalPanel::xExitClick() { close(); }
-void TCalPanel::xAboutClick() {}
-std::string TCalPanel::Line_Text() const { return xLine->Engine_Text(); }
-bool TCalPanel::Line_Key(QKeyEvent* event) {
-    (void)event;
-    return false;
-}
-bool TCalPanel::eventFilter(QObject* watched, QEvent* event) { return QWidget::eventFilter(watched, event); }
-void TCalPanel::showEvent(QShowEvent* event) { QWidget::showEvent(event); }
-void TCalPanel::closeEvent(QCloseEvent* event) { QWidget::closeEvent(event); }
-void TCalPanel::mouseReleaseEvent(QMouseEvent* event) { QWidget::mouseReleaseEvent(event); }
 
+// The line's text and the caret at the end of the selection go to the current line.
+void TCalPanel::PushLine() {
+    const int caret = xLine->hasSelectedText() ? xLine->selectionEnd() : xLine->cursorPosition();
+    Set_Input(store.Current_Line(), Line_Text(), static_cast<std::uint16_t>(caret));
+}
+
+void TCalPanel::PullLine() {
+    const tallix::Line_Text line = Edit_Text(store.Current_Line());
+    xLine->Set_Engine_Text(line.text.view());
+    xLine->setCursorPosition(line.caret);
+    if (isVisible()) xLine->setFocus();
+}
+
+void TCalPanel::GoToLine(int n) {
+    PushLine();
+    store.Select_Line(n);
+    xLineNum->setText(QString::number(store.Line_Number()));
+    PullLine();
+    LastLine.clear();
+}
+
+// A result the remembered format cannot show leaves the panel as it was; everything else is still
+// brought up to date before the error box shows why.
+void TCalPanel::RefreshAll() {
+    xLineNum->setText(QString::number(store.Line_Number()));
+    const Shown_Format remembered = Remembered_Format(options);
+    try {
+        ShowResult(remembered.kind, static_cast<std::uint8_t>(remembered.digits));
+    } catch (const Exception& e) {
+        ShowAngleMode();
+        PullLine();
+        Show_Error(e);
+        return;
+    }
+    ShowAngleMode();
+    PullLine();
+}
+
+void TCalPanel::ShowAngleMode() {
+    xRadians->setText(store.Degrees() ? QStringLiteral("&Deg") : QStringLiteral("Ra&d"));
+}
+
+void TCalPanel::ShowResult(std::uint8_t kind, std::uint8_t digits) {
+    if (store.Last_Stored() != 0) xHint->hide();
+    const Short_Text<40> text = Result_Text(store, static_cast<ResultFormat>(kind), digits);
+    if (kind <= FormatExponential) {
+        options.format_kind = kind;
+        options.digits = digits;
+    }
+    xResult->setText(Display_Text(text.view()));
+}
+
+void TCalPanel::StoreValue(Symbol_Code code, bool with_sound, Real value) {
+    const Shown_Format remembered = Remembered_Format(options);
+    const Short_Text<40> text = Store_Value(store, code, value, remembered);
+    xHint->hide();
+    xResult->setText(Display_Text(text.view()));
+    Set_Text_Colour(xResult, QPalette::WindowText, Yellow);
+    Timer_On();
+    if (with_sound) PlaySound(DoneSound);
+}
+
+void TCalPanel::EvaluateLine(Symbol_Code target) {
+    if (xLine->text().isEmpty()) return;
+    try {
+        PushLine();
+        const int caret = xLine->hasSelectedText() ? xLine->selectionEnd() : xLine->cursorPosition();
+        const Evaluated evaluated = Evaluate_Line(store, Line_Text(), static_cast<std::uint16_t>(caret), target);
+        PullLine();
+        FlashLine();
+        StoreValue(target, true, evaluated.value);
+        SelectWholeLine();
+    } catch (const Exception& e) {
+        PullLine();
+        Show_Error(e);
+    }
+}
+
+void TCalPanel::FlashLine() {
+    Set_Text_Colour(xLine, QPalette::Text, Lime);
+    Timer_On();
+}
+
+void TCalPanel::SelectWholeLine() {
+    xLine->selectAll();
+    LastLine = Cut(Line_Text(), Max_Buffer);
+}
+
+void TCalPanel::CaretToEnd() {
+    if (!isVisible()) return;
+    xLine->deselect();
+    xLine->end(false);
+    xLine->setFocus();
+}
+
+void TCalPanel::EraseLine() {
+    std::string text = Line_Text();
+    if (text.empty()) return;
+    ErasedLine = Cut(std::move(text), Max_Buffer);
+    xLine->Set_Engine_Text({});
+}
+
+// Puts a buffer into the line; a line that held text takes the buffer's place.
+void TCalPanel::Bring_Back(std::string& buffer) {
+    if (buffer.empty()) return;
+    std::string kept = Line_Text();
+    xLine->Set_Engine_Text(buffer);
+    if (!kept.empty()) buffer = Cut(std::move(kept), Max_Buffer);
+    CaretToEnd();
+}
+
+void TCalPanel::RestoreErasedLine() { Bring_Back(ErasedLine); }
+
+void TCalPanel::RecallLastLine() { Bring_Back(LastLine); }
+
+// After an evaluation the whole line is selected, so that what is typed next starts a new line, with
+// "t" in front of an operator when Insert t is on.
+void TCalPanel::PrepareForOperator(bool is_operator) {
+    if (xLine->selectedText().size() != xLine->text().size()) return;
+    xLine->Set_Engine_Text(is_operator && options.insert_t != 0 ? "t" : "");
+    xLine->setCursorPosition(std::min<int>(1, static_cast<int>(xLine->text().size())));
+}
+
+void TCalPanel::InsertIntoLine(std::string_view snippet) {
+    const bool is_operator = !snippet.empty() && std::string_view("+-/\xD7").find(snippet.front()) != std::string_view::npos;
+    PrepareForOperator(is_operator);
+    try {
+        PushLine();
+        Insert_Text(store.Current_Line(), snippet);
+    } catch (const Exception& e) {
+        Show_Error(e);
+    }
+    PullLine();
+}
+
+void TCalPanel::ChooseVariable() {
+    xLine->setFocus();
+    if (StoreAfterEvaluate ? xLine->text().isEmpty() : !store.Is_Defined(Sym_T)) return;
+    Popup_Variable_Chooser(*this, StoreAfterEvaluate ? static_cast<QWidget*>(xEqu) : static_cast<QWidget*>(xResult));
+}
+
+void TCalPanel::Show_Error(const Exception& e) { ErrBox().Display(e); }
+
+void TCalPanel::Apply_Balloon_Hints() {
+    if (options.balloon_hints == 0) QToolTip::hideText();
+}
+
+void TCalPanel::Apply_Stay_On_Top(bool on_top) {
+    if (Stays_On_Top() == on_top) return;
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on_top);
+    if (shown) show();
+}
+
+bool TCalPanel::Stays_On_Top() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
+QString TCalPanel::Result_Caption() const { return xResult->text(); }
+
+void TCalPanel::Type_Char(std::uint8_t key) {
+    switch (key) {
+        case 0:
+            return;
+        case 3:
+            xLine->copy();
+            return;
+        case 8:
+            xLine->backspace();
+            return;
+        case 22:
+            xLine->Paste_Mapped();
+            return;
+        case 24:
+            xLine->cut();
+            return;
+        default:
+            if (key >= 0x20 && key != 0x7F) xLine->Insert_Engine_Text(std::string(1, static_cast<char>(key)));
+    }
+}
+
+void TCalPanel::Send_Char(std::uint8_t key) {
+    FormKeyPress(key);
+    Type_Char(key);
+}
+
+void TCalPanel::FormShow() {
+    RefreshAll();
+    if (FirstShow) {
+        xTim->start(Startup_Timer_Ms);
+        FirstShow = false;
+    }
+}
+
+void TCalPanel::FormClose() {
+    PushLine();
+    options.left = x();
+    options.top = y();
+    try {
+        SaveSession(options, store);
+    } catch (const Exception& e) {
+        Show_Error(e);
+    }
+}
+
+// The timer is one-shot: its first tick completes start-up, every later one ends a result flash.
+void TCalPanel::xTimTimer() {
+    if (StartupPending) {
+        if (about_box_ != nullptr && about_box_->isVisible()) {
+            about_box_->close();
+            xHint->show();
+        }
+        StartupPending = false;
+        xTim->setInterval(Flash_Timer_Ms);
+        Apply_Stay_On_Top(options.stay_on_top != 0);
+        if (!FontsLoaded()) ErrBox().Show_Text(QStringLiteral("Error finding or loading font files"));
+    } else {
+        Set_Text_Colour(xLine, QPalette::Text, Yellow);
+        Set_Text_Colour(xResult, QPalette::WindowText, Lime);
+        if (options.auto_scroll != 0) {
+            GoToLine(store.Line_Number() + 1);
+            if (!xLine->text().isEmpty()) EraseLine();
+        }
+        SelectWholeLine();
+    }
+    xTim->stop();
+}
+
+// The line keeps what was typed when the focus goes elsewhere.
+void TCalPanel::xLineExit() { PushLine(); }
+
+void TCalPanel::xEquClick() {
+    StoreAfterEvaluate = true;
+    ChooseVariable();
+}
+
+void TCalPanel::xResultClick() {
+    StoreAfterEvaluate = false;
+    ChooseVariable();
+}
+
+void TCalPanel::xvoClick(const QString& caption) {
+    const std::optional<std::string> name = Engine_Text_Of(QString(caption).remove(u'&'));
+    const Symbol_Code code = name ? Find_Symbol(*name) : Symbol_Code{0};
+    if (code == 0) return;
+    if (StoreAfterEvaluate) {
+        EvaluateLine(code);
+        return;
+    }
+    if (!store.Is_Defined(Sym_T)) return;
+    try {
+        StoreValue(code, false, store.Value(Sym_T));
+    } catch (const Exception& e) {
+        Show_Error(e);
+    }
+}
+
+void TCalPanel::xConvertClick() {
+    Real value = store.Is_Defined(Sym_T) ? store.Value(Sym_T) : 0.0L;
+    const bool on_top = Stays_On_Top();
+    try {
+        if (!store.Is_Defined(Sym_T)) throw Error(Msg_Nothing_To_Convert);
+        Apply_Stay_On_Top(false);
+        if (ConvPanel().Convert(value)) StoreValue(store.Last_Stored() != 0 ? store.Last_Stored() : Symbol_Code{Sym_T}, true, value);
+    } catch (const Exception& e) {
+        Show_Error(e);
+    }
+    xLine->setFocus();
+    Apply_Stay_On_Top(on_top);
+}
+
+void TCalPanel::xRadiansClick() {
+    store.Set_Degrees(!store.Degrees());
+    ShowAngleMode();
+    xLine->setFocus();
+}
+
+void TCalPanel::xPrevLineClick() { GoToLine(store.Line_Number() - 1); }
+
+void TCalPanel::xNextLineClick() { GoToLine(store.Line_Number() + 1); }
+
+void TCalPanel::xLineNumClick() { Popup_Line_Menu(*this); }
+
+void TCalPanel::pLineNoClick(int position) { GoToLine(position + 1); }
+
+void TCalPanel::mFunClick(const QString& caption) {
+    xHint->hide();
+    if (const std::optional<std::string> name = Engine_Text_Of(QString(caption).remove(u'&'))) InsertIntoLine(*name);
+}
+
+void TCalPanel::mvClick(const QString& caption) {
+    const std::optional<std::string> name = Engine_Text_Of(QString(caption).remove(u'&').left(1));
+    if (name && !name->empty()) InsertIntoLine(*name);
+}
+
+void TCalPanel::xClearAllClick() {
+    store.Clear_All();
+    RefreshAll();
+}
+
+void TCalPanel::xIconizerClick() { showMinimized(); }
+
+// Hiding the taskbar entry needs the tray icon to bring the window back; until it exists the window
+// stays on the taskbar.
+void TCalPanel::xAppliMinimize() {}
+
+void TCalPanel::xBevelMouseDown(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) Popup_Main_Menu(*this, event->globalPosition().toPoint());
+}
+
+void TCalPanel::xExitClick() { close(); }
+
+void TCalPanel::xAboutClick() {
+    const bool on_top = Stays_On_Top();
+    Apply_Stay_On_Top(false);
+    AboutBox().Show();
+    Apply_Stay_On_Top(on_top);
+}
+
+std::string TCalPanel::Line_Text() const { return xLine->Engine_Text(); }
+
+void TCalPanel::Timer_On() {
+    if (!xTim->isActive()) xTim->start();
+}
+
+// The form sees the key first; a key that types goes through FormKeyPress as engine bytes. The
+// line's own editing keys (arrows, Home, End, Delete, Backspace) reach the line unchanged.
+bool TCalPanel::Line_Key(QKeyEvent* event) {
+    if (FormKeyDown(event->key(), event->modifiers())) return true;
+    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) return false;
+    QString text = event->text();
+    if (text.isEmpty()) return false;
+    if (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) return true;
+    if ((event->modifiers() & Qt::ControlModifier) && text.size() == 1 && text[0].isLetter() && text[0].unicode() < 0x80)
+        text = QChar(static_cast<char16_t>(text[0].toUpper().unicode() & 0x1F));
+    for (const char32_t c : text.toUcs4()) {
+        const std::optional<std::uint8_t> byte = Byte_Of_Char(c);
+        if (!byte) continue;
+        Send_Char(*byte);
+    }
+    return true;
+}
+
+bool TCalPanel::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            if (watched == xLine) return Line_Key(static_cast<QKeyEvent*>(event));
+            break;
+        case QEvent::FocusOut:
+            if (watched == xLine) xLineExit();
+            break;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) break;
+            if (watched == xResult) {
+                xResultClick();
+                return true;
+            }
+            if (watched == xLineNum) {
+                xLineNumClick();
+                return true;
+            }
+            if (watched == xIconizer) {
+                xIconizerClick();
+                return true;
+            }
+            break;
+        case QEvent::ToolTip: {
+            if (options.balloon_hints == 0) return true;
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget == nullptr || widget->toolTip().isEmpty()) break;
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), widget->toolTip(), widget, {}, Hints().hide_pause_ms);
+            return true;
+        }
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TCalPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TCalPanel::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+    emit Closed();
+}
+
+// A right button pressed over the window is taken here so that its release comes here too.
+void TCalPanel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) event->accept();
+    else QWidget::mousePressEvent(event);
+}
+
+void TCalPanel::mouseReleaseEvent(QMouseEvent* event) { xBevelMouseDown(event); }
 }  // namespace tallix

@@ -184,10 +184,15 @@ public:
     // The engine bytes that may be typed through the default path of FormKeyPress.
     static const std::bitset<256>& KeyFilter();
 
+signals:
+    // The window was closed and its session written; the program ends.
+    void Closed();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
@@ -197,6 +202,9 @@ private:
     std::string Line_Text() const;
     // Key handling of the line: FormKeyDown, then FormKeyPress and Type_Char.
     bool Line_Key(QKeyEvent* event);
+    void Bring_Back(std::string& buffer);
+    // Switches the timer on; a timer already running keeps its time.
+    void Timer_On();
 
     TErrBox* err_box_ = nullptr;
     TConvPanel* conv_panel_ = nullptr;

@@ -18,6 +18,7 @@
 #include <QSocketNotifier>
 #include <QWidget>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <limits>
@@ -106,12 +107,17 @@ bool Write_All(int fd, const std::uint8_t* data, std::size_t size) {
 
 // Writes bytes to path.new, flushes it to the disk, closes it and renames it over path. On any
 // failure the new file is removed and false is given; path is never touched before the rename.
+// A session file that is a symbolic link is replaced where the link leads, and keeps its permissions.
 bool Replace_File(const QString& path, const Session_Bytes& bytes) {
-    const QByteArray target = QFile::encodeName(path);
+    const QString real = QFileInfo(path).canonicalFilePath();
+    const QByteArray target = QFile::encodeName(real.isEmpty() ? path : real);
     const QByteArray fresh = target + ".new";
     const int fd = ::open(fresh.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) return false;
-    bool ok = Write_All(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    struct stat old {};
+    bool ok = ::stat(target.constData(), &old) != 0 || ::fchmod(fd, old.st_mode & 07777) == 0;
+    // A file system that cannot synchronise (EINVAL) has nothing more to flush.
+    ok = ok && Write_All(fd, bytes.data(), bytes.size()) && (::fsync(fd) == 0 || errno == EINVAL);
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(fresh.constData(), target.constData()) == 0;
     if (!ok) {
@@ -119,7 +125,8 @@ bool Replace_File(const QString& path, const Session_Bytes& bytes) {
         return false;
     }
     // The rename itself reaches the disk with the directory.
-    const int dir = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::open(QFile::encodeName(QFileInfo(QFile::decodeName(target)).absolutePath()).constData(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
@@ -127,7 +134,7 @@ bool Replace_File(const QString& path, const Session_Bytes& bytes) {
     return true;
 }
 
-// The write end of the self-pipe that carries SIGTERM and SIGHUP into the event loop.
+// The self-pipe that carries SIGTERM and SIGHUP from the handler into the event loop.
 int signal_pipe[2] = {-1, -1};
 
 extern "C" void On_End_Signal(int signal_number) {
@@ -149,6 +156,7 @@ void Close_As_User(QWidget* window) {
 }
 
 QPointer<QSocketNotifier> signal_notifier;
+const QObject* watched_window = nullptr;  // the window the signals close
 
 }  // namespace
 
@@ -180,19 +188,12 @@ void SaveSession(const SessionOptions& options, Line_Store& store) {
 
 void CloseOnSessionEnd(QWidget& window) {
     QPointer<QWidget> target(&window);
-    if (signal_pipe[0] < 0) {
-        if (::pipe2(signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-            signal_pipe[0] = signal_pipe[1] = -1;
-        } else {
-            struct sigaction action {};
-            action.sa_handler = On_End_Signal;
-            sigemptyset(&action.sa_mask);
-            action.sa_flags = SA_RESTART;
-            sigaction(SIGTERM, &action, nullptr);
-            sigaction(SIGHUP, &action, nullptr);
-        }
-    }
+    if (signal_pipe[0] < 0 && ::pipe2(signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) signal_pipe[0] = signal_pipe[1] = -1;
     if (signal_pipe[0] >= 0) {
+        // A signal that came after an earlier window had gone concerns no window now.
+        char stale[64];
+        while (::read(signal_pipe[0], stale, sizeof stale) > 0) {
+        }
         delete signal_notifier;
         signal_notifier = new QSocketNotifier(signal_pipe[0], QSocketNotifier::Read, &window);
         QObject::connect(signal_notifier, &QSocketNotifier::activated, &window, [target] {
@@ -201,14 +202,33 @@ void CloseOnSessionEnd(QWidget& window) {
             }
             Close_As_User(target);
         });
+        watched_window = &window;
+        // Once the window is gone the signals end the process again.
+        QObject::connect(&window, &QObject::destroyed, [](QObject* gone) {
+            if (gone != watched_window) return;
+            watched_window = nullptr;
+            ::signal(SIGTERM, SIG_DFL);
+            ::signal(SIGHUP, SIG_DFL);
+        });
+        struct sigaction action {};
+        action.sa_handler = On_End_Signal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        sigaction(SIGTERM, &action, nullptr);
+        sigaction(SIGHUP, &action, nullptr);
     }
 #if QT_CONFIG(sessionmanager)
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,
-                     [target](QSessionManager&) { Close_As_User(target); });
+    if (qApp != nullptr)
+        QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,
+                         [target](QSessionManager&) { Close_As_User(target); });
 #endif
 }
 
 QPoint RestoredPosition(QPoint saved, QSize size) {
+    // The stored numbers come from a file: far beyond any desktop they are as good as the limit, and
+    // the rectangle's arithmetic cannot overflow.
+    constexpr int Far = 1 << 24;
+    saved = QPoint(std::clamp(saved.x(), -Far, Far), std::clamp(saved.y(), -Far, Far));
     const QRect window(saved, size);
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (screens.isEmpty()) return saved;
