@@ -23,6 +23,7 @@
 #include "engine/result_text.h"
 #include "engine/start_up.h"
 #include "window/about_box.h"
+#include "window/balloon_hints.h"
 #include "window/conv_panel.h"
 #include "window/engine_text.h"
 #include "window/err_box.h"
@@ -435,9 +436,7 @@ void TCalPanel::ChooseVariable() {
 
 void TCalPanel::Show_Error(const Exception& e) { ErrBox().Display(e); }
 
-void TCalPanel::Apply_Balloon_Hints() {
-    if (options.balloon_hints == 0) QToolTip::hideText();
-}
+void TCalPanel::Apply_Balloon_Hints() { Balloon_Hints(*this).Set_Enabled(options.balloon_hints != 0); }
 
 void TCalPanel::Apply_Stay_On_Top(bool on_top) {
     if (Stays_On_Top() == on_top) return;
