@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(g++ cmake make libgtest-dev libbenchmark-dev libedit2 bc locales)
 # The window: Qt 6 Widgets (its offscreen platform runs the window tests without a display).
 packages+=(qt6-base-dev)
+# The real window's test: a virtual X server, X key events, and the clipboard read back.
+packages+=(xvfb xdotool xclip)
 comma_locale=de_DE.UTF-8
 
 sudo=()

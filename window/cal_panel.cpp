@@ -11,7 +11,6 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QToolButton>
-#include <QToolTip>
 #include <algorithm>
 
 #include "engine/char_map.h"
@@ -79,14 +78,6 @@ QFont Pixel_Font(const char* family, int pixels, bool bold) {
     f.setStyleStrategy(QFont::NoAntialias);
     f.setHintingPreference(QFont::PreferFullHinting);
     return f;
-}
-
-// The hint as a balloon shows it: a hint ending in "|" has an empty long form and shows the part
-// before the bar only.
-QString Balloon(const char* hint) {
-    QString text = QString::fromUtf8(hint);
-    if (const qsizetype bar = text.indexOf(u'|'); bar >= 0) text.truncate(bar);
-    return text;
 }
 
 void Set_Colours(QWidget* w, const QColor& background, const QColor& text) {
@@ -173,7 +164,7 @@ void TCalPanel::Create_Controls() {
         p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
         xLine->setPalette(p);
     }
-    xLine->setToolTip(Balloon("Enter Your Expression Here|"));
+    xLine->setToolTip(QStringLiteral("Enter Your Expression Here|"));
 
     xButtonRow = new QFrame(xMask);
     xButtonRow->setObjectName(QStringLiteral("xButtonRow"));
@@ -208,7 +199,7 @@ void TCalPanel::Create_Controls() {
     xResult->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     xResult->setLineWidth(2);
     Set_Colours(xResult, Qt::black, Lime);
-    xResult->setToolTip(Balloon("Last Result|"));
+    xResult->setToolTip(QStringLiteral("Last Result|"));
 
     xHint = new QLabel(QStringLiteral("Press F1 for help, F10 for menu"), xButtonRow);
     xHint->setObjectName(QStringLiteral("xHint"));
@@ -234,6 +225,7 @@ void TCalPanel::Create_Controls() {
     xTim->setInterval(Form_Timer_Ms);
 
     setFocusProxy(xLine);
+    balloons = new TBalloonHints(this);
 }
 
 void TCalPanel::Connect_Controls() {
@@ -247,8 +239,10 @@ void TCalPanel::Connect_Controls() {
     connect(xPrevLine, &QToolButton::clicked, this, &TCalPanel::xPrevLineClick);
     connect(xNextLine, &QToolButton::clicked, this, &TCalPanel::xNextLineClick);
     connect(xEqu, &QToolButton::clicked, this, &TCalPanel::xEquClick);
-    // Keys of the line, clicks on the panels and every balloon hint pass the form first.
-    for (QWidget* control : findChildren<QWidget*>()) control->installEventFilter(this);
+    // Keys of the line and clicks on the panels pass the form first.
+    for (QWidget* control : {static_cast<QWidget*>(xLine), static_cast<QWidget*>(xResult),
+                             static_cast<QWidget*>(xLineNum), static_cast<QWidget*>(xIconizer)})
+        control->installEventFilter(this);
 }
 
 void TCalPanel::FormCreate() {
@@ -260,9 +254,6 @@ void TCalPanel::FormCreate() {
     // The application manager's hint look, applied when the main window is made.
     Hints().colour = QColor(255, 255, 128);
     Hints().pause_ms = 1200;
-    QPalette tips = QToolTip::palette();
-    tips.setColor(QPalette::ToolTipBase, Hints().colour);
-    QToolTip::setPalette(tips);
     xTim->start();
 }
 
@@ -436,7 +427,7 @@ void TCalPanel::ChooseVariable() {
 
 void TCalPanel::Show_Error(const Exception& e) { ErrBox().Display(e); }
 
-void TCalPanel::Apply_Balloon_Hints() { Balloon_Hints(*this).Set_Enabled(options.balloon_hints != 0); }
+void TCalPanel::Apply_Balloon_Hints() { balloons->Set_Enabled(options.balloon_hints != 0); }
 
 void TCalPanel::Apply_Stay_On_Top(bool on_top) {
     if (Stays_On_Top() == on_top) return;
@@ -655,13 +646,6 @@ bool TCalPanel::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             break;
-        case QEvent::ToolTip: {
-            if (options.balloon_hints == 0) return true;
-            auto* widget = qobject_cast<QWidget*>(watched);
-            if (widget == nullptr || widget->toolTip().isEmpty()) break;
-            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), widget->toolTip(), widget, {}, Hints().hide_pause_ms);
-            return true;
-        }
         default:
             break;
     }

@@ -36,6 +36,7 @@ namespace tallix {
 
 class Exception;
 class TAboutBox;
+class TBalloonHints;
 class TConvPanel;
 class TErrBox;
 class TLineEdit;
@@ -75,6 +76,7 @@ public:
     QToolButton* xNextLine;
     QToolButton* xEqu;
     QTimer* xTim;
+    TBalloonHints* balloons;  // the controls' hints, shown while BalloonHints is 1
 
     // The six popup menus, made on first use (menus.cpp).
     std::unique_ptr<TCalMenus> menus;

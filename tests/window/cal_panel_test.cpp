@@ -141,12 +141,12 @@ void Cal_Panel_Test::layout_data() {
     QTest::newRow("iconizer on the drag bar") << "xIconizer" << "xBevel" << QRect(2, 2, 8, 8) << "" << "Click Here to Minimize";
     QTest::newRow("mask") << "xMask" << "" << QRect(5, 5, 482, 53) << "" << "";
     QTest::newRow("frame of the line") << "xUnderLine" << "xMask" << QRect(0, 0, 482, 28) << "" << "";
-    QTest::newRow("line, hint before the bar") << "xLine" << "xUnderLine" << QRect(4, 3, 472, 20) << "" << "Enter Your Expression Here";
+    QTest::newRow("line, short hint only") << "xLine" << "xUnderLine" << QRect(4, 3, 472, 20) << "" << "Enter Your Expression Here|";
     QTest::newRow("button row") << "xButtonRow" << "xMask" << QRect(0, 31, 482, 22) << "" << "";
     QTest::newRow("menu") << "xMenu" << "xButtonRow" << QRect(0, 0, 14, 22) << "?" << "Menu (or press the F10 key)";
     QTest::newRow("convert") << "xConvert" << "xButtonRow" << QRect(16, 0, 35, 22) << "Co&nv" << "Unit Conversion";
     QTest::newRow("format") << "xFormat" << "xButtonRow" << QRect(53, 0, 35, 22) << "For&m" << "Result Reformatting";
-    QTest::newRow("result, hint before the bar") << "xResult" << "xButtonRow" << QRect(90, 0, 261, 22) << "" << "Last Result";
+    QTest::newRow("result, short hint only") << "xResult" << "xButtonRow" << QRect(90, 0, 261, 22) << "" << "Last Result|";
     QTest::newRow("hint strip over the result") << "xHint" << "xButtonRow" << QRect(94, 3, 253, 15)
                                                 << "Press F1 for help, F10 for menu" << "";
     QTest::newRow("functions") << "xFun" << "xButtonRow" << QRect(353, 0, 16, 22) << "&F" << "Functions";
