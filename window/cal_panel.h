@@ -81,7 +81,12 @@ public:
     // The six popup menus, made on first use (menus.cpp).
     std::unique_ptr<TCalMenus> menus;
 
-    // State of the window.
+    // State of the window. The engine starts (the symbol table restricted to EnabledSymbols) once
+    // per process, before the first store is made.
+    struct Engine_Start {
+        Engine_Start();
+    };
+    Engine_Start engine_start;
     Line_Store store;
     SessionOptions options;
     std::string LastLine;    // engine text, at most 127 characters; empty: nothing to bring back
