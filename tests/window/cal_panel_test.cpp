@@ -2,6 +2,7 @@
 // changes, formats, variables, the Unicode of the line, conversion, and the line buffers.
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QLabel>
@@ -476,6 +477,16 @@ void Cal_Panel_Test::typing_and_pasting_pi_and_e() {
     }
     QCOMPARE(p.xLine->text(), QStringLiteral("\u03C0\u212F"));
     QCOMPARE(p.xLine->Engine_Text(), std::string("\xB6\xE9"));
+    // A character without an engine byte types nothing.
+    for (const QString& typed : {QStringLiteral("\u221A"), QStringLiteral("\u00B6"), QStringLiteral("\u20AC")}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+        QApplication::sendEvent(p.xLine, &press);
+    }
+    QCOMPARE(p.xLine->Engine_Text(), std::string("\xB6\xE9"));
+    // The line takes 120 characters and no more.
+    Type_Line(p, QString());
+    for (int i = 0; i < 130; ++i) p.Send_Char('7');
+    QCOMPARE(p.xLine->text(), QString(120, u'7'));
 }
 
 // Pasted text with a character the engine has no byte for, or too long for the line, changes nothing.
@@ -497,6 +508,26 @@ void Cal_Panel_Test::pasting_text_without_engine_bytes_is_refused() {
         QCOMPARE(p.xLine->text(), QStringLiteral("1+2"));
         QCOMPARE(p.xLine->cursorPosition(), 1);
     }
+    // The edit's own context menu pastes the same way.
+    QApplication::clipboard()->setText(QStringLiteral("\u221A"));
+    QContextMenuEvent menu_event(QContextMenuEvent::Mouse, QPoint(5, 5), p.xLine->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(p.xLine, &menu_event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+    QVERIFY(paste != nullptr);
+    paste->trigger();
+    menu->close();
+    QCOMPARE(p.xLine->text(), QStringLiteral("1+2"));
+    QApplication::clipboard()->setText(QStringLiteral("\u03C0"));
+    QApplication::sendEvent(p.xLine, &menu_event);
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    menu->findChild<QAction*>(QStringLiteral("edit-paste"))->trigger();
+    menu->close();
+    QCOMPARE(p.xLine->Engine_Text(), std::string("1\xB6+2"));
+    Type_Line(p, QStringLiteral("1+2"));
+
     QApplication::clipboard()->setText(QString(117, u'9') + u'\n');
     QVERIFY(p.xLine->Paste_Mapped());
     QCOMPARE(p.xLine->text().size(), 120);
