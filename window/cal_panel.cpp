@@ -305,9 +305,12 @@ void TCalPanel::GoToLine(int n) {
 // brought up to date before the error box shows why.
 void TCalPanel::RefreshAll() {
     xLineNum->setText(QString::number(store.Line_Number()));
+    // A kind or digit count out of range (a damaged session) reads as Remembered_Format gives it; the
+    // Default format keeps the digit count it was given, 0 after "Default" was chosen.
     const Shown_Format remembered = Remembered_Format(options);
+    const int digits = remembered.kind == FormatDefault ? options.digits : remembered.digits;
     try {
-        ShowResult(remembered.kind, static_cast<std::uint8_t>(remembered.digits));
+        ShowResult(remembered.kind, static_cast<std::uint8_t>(digits));
     } catch (const Exception& e) {
         ShowAngleMode();
         PullLine();

@@ -107,6 +107,7 @@ private slots:
     void lines_wrap_and_keep_their_text();
     void formats_remembered_and_once_data();
     void formats_remembered_and_once();
+    void default_format_keeps_its_digit_count();
     void angular_formats_follow_the_angle_mode();
     void variables_from_equals_and_from_the_result_data();
     void variables_from_equals_and_from_the_result();
@@ -384,6 +385,24 @@ void Cal_Panel_Test::formats_remembered_and_once() {
     p.EvaluateLine(Sym_T);
     QCOMPARE(p.xResult->text(), after_next);
     QCOMPARE(int(p.options.format_kind), remembered_kind);
+}
+
+// Default keeps the digit count 0 it was chosen with; a damaged kind reads as Default.
+void Cal_Panel_Test::default_format_keeps_its_digit_count() {
+    TCalPanel& p = Fresh();
+    Type_Line(p, QStringLiteral("1/3"));
+    p.EvaluateLine(Sym_T);
+    p.ShowResult(0, 0);
+    p.xClearAllClick();
+    QCOMPARE(int(p.options.format_kind), 0);
+    QCOMPARE(int(p.options.digits), 0);
+    p.options.format_kind = 7;
+    p.options.digits = 40;
+    Type_Line(p, QStringLiteral("1/4"));
+    p.EvaluateLine(Sym_T);
+    QCOMPARE(p.xResult->text(), QStringLiteral("0.25"));
+    p.RefreshAll();
+    QCOMPARE(int(p.options.format_kind), 0);
 }
 
 // Degrees-minutes-seconds and degrees take t as degrees in degree mode, as radians otherwise.
