@@ -116,7 +116,10 @@ TCalPanel::TCalPanel(QWidget* parent) : QWidget(parent) {
     Connect_Controls();
 }
 
-TCalPanel::~TCalPanel() = default;
+// The line's filter goes first: the line loses its focus while the window's children are deleted.
+TCalPanel::~TCalPanel() {
+    for (QWidget* control : Filtered_Controls()) control->removeEventFilter(this);
+}
 
 void TCalPanel::Create_Controls() {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -232,9 +235,7 @@ void TCalPanel::Connect_Controls() {
     connect(xNextLine, &QToolButton::clicked, this, &TCalPanel::xNextLineClick);
     connect(xEqu, &QToolButton::clicked, this, &TCalPanel::xEquClick);
     // Keys of the line and clicks on the panels pass the form first.
-    for (QWidget* control : {static_cast<QWidget*>(xLine), static_cast<QWidget*>(xResult),
-                             static_cast<QWidget*>(xLineNum), static_cast<QWidget*>(xIconizer)})
-        control->installEventFilter(this);
+    for (QWidget* control : Filtered_Controls()) control->installEventFilter(this);
 }
 
 TCalPanel::Engine_Start::Engine_Start() {
@@ -243,6 +244,8 @@ TCalPanel::Engine_Start::Engine_Start() {
 }
 
 // The symbols are restricted and the store made by the members engine_start and store, in this order.
+std::array<QWidget*, 4> TCalPanel::Filtered_Controls() const { return {xLine, xResult, xLineNum, xIconizer}; }
+
 void TCalPanel::FormCreate() {
     // Cursor 2 moves the window, cursor 3 minimizes it.
     xBevel->setCursor(Resource_Cursor(":/cursors/cursor_1.png", 15, 15));
@@ -660,6 +663,12 @@ void TCalPanel::closeEvent(QCloseEvent* event) {
     FormClose();
     event->accept();
     emit Closed();
+}
+
+// Minimizing the window is the application's minimize event.
+void TCalPanel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) xAppliMinimize();
 }
 
 // A right button pressed over the window is taken here so that its release comes here too.

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <memory>
@@ -199,11 +200,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void Create_Controls();
+    // The controls whose events the window filters: the line's keys and focus, the panels' clicks.
+    std::array<QWidget*, 4> Filtered_Controls() const;
     void Connect_Controls();
     // The line's text (engine bytes) as the edit shows it.
     std::string Line_Text() const;
