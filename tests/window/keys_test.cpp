@@ -81,6 +81,7 @@ private:
 
     QTemporaryDir session_dir;
     std::unique_ptr<TCalPanel> panel;
+    std::unique_ptr<Modal_Watchdog> watchdog;
 };
 
 void Keys_Test::initTestCase() {
@@ -89,11 +90,13 @@ void Keys_Test::initTestCase() {
 }
 
 void Keys_Test::init() {
+    watchdog = std::make_unique<Modal_Watchdog>();
     panel = Open_Panel();
     QVERIFY(panel != nullptr);
 }
 
 void Keys_Test::cleanup() {
+    QVERIFY2(!watchdog->Fired(), "a modal window stayed open");
     Close_Popups();
     Close_Help();
     panel.reset();
