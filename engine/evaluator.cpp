@@ -1,6 +1,7 @@
 // Evaluation of an operator tree. Faults are mapped here: an Error passes unchanged, an argument
-// outside a function's domain becomes code 15 and anything else (floating-point invalid operation,
-// division by zero, overflow) code 1, both naming the token's symbol.
+// outside a function's domain becomes code 15 and an arithmetic failure (floating-point invalid
+// operation, division by zero, overflow) code 1, both naming the token's symbol. Anything else, such
+// as running out of memory, is no fault of the expression and passes unchanged.
 #include "engine/evaluator.h"
 
 #include <cmath>
@@ -9,7 +10,6 @@
 #include "engine/expression_line.h"
 #include "engine/line_store.h"
 #include "engine/row_functions.h"
-#include "mathlib/constants.h"
 #include "mathlib/elementary.h"
 #include "mathlib/fp_faults.h"
 #include "mathlib/gamma.h"
@@ -41,30 +41,11 @@ Real Compute(Symbol_Code code, Real l, Real r, Real s, Real u, bool degrees) {
         case Sym_Square: return l * l;
         case Sym_Cube: return l * l * l;
         case Sym_Factorial: return fn::factorial(l);
-        case Sym_Sqr: return std::sqrt(r);
-        case Sym_Sq: return r * r;
-        case Sym_Cu: return r * r * r;
-        case Sym_Abs: return std::fabs(r);
-        case Sym_Int: return std::trunc(r);
-        case Sym_Rcp: return 1.0L / r;
-        case Sym_Fra: return r - std::trunc(r);
-        case Sym_Sgn: return static_cast<Real>(Sign(r));
-        case Sym_Sin: return Sine(degrees ? r * Deg_To_Rad : r);
-        case Sym_Cos: return SnapCos(degrees ? r * Deg_To_Rad : r);
-        case Sym_Atan: {
-            const Real a = std::atan2(r, 1.0L);
-            return degrees ? a * Rad_To_Deg : a;
-        }
-        case Sym_Ln: return std::log(r);
-        case Sym_Exp: return std::exp(r);
         default: break;
     }
-    const Symbol_Function f = Row_Function(code);
-    if (f == nullptr) throw Token_Error(Msg_Arithmetic_Error, code);  // a row nothing computes
-    const bool before = degrees && (code == Sym_Tan || code == Sym_Cot);
-    const Real v = f(before ? r * Deg_To_Rad : r, s, u);
-    const bool after = degrees && ((code >= Sym_Asin && code <= Sym_Acot && code != Sym_Atan) || code == Sym_Ang);
-    return after ? v * Rad_To_Deg : v;
+    const Row_Binding* row = Row_Binding_Of(code);
+    if (row == nullptr) throw Token_Error(Msg_Arithmetic_Error, code);  // a row nothing computes
+    return Apply_Row(*row, r, s, u, degrees);
 }
 
 // Loads the names the expression uses; numbers are ready, operators wait for the walk.
@@ -118,7 +99,7 @@ Real Evaluate(Expression_Line& line, const Line_Store& store, Symbol_Code target
             throw;
         } catch (const Arg_Exception&) {
             throw Token_Error(Msg_Illegal_Argument, t.symbol);
-        } catch (...) {
+        } catch (const Arithmetic_Failure&) {
             throw Token_Error(Msg_Arithmetic_Error, t.symbol);
         }
         t.has_value = true;

@@ -56,7 +56,6 @@ void Line_Store::Empty_User_Functions() {
         f.parameters = 0;
         f.expression.count = 0;
         f.expression.names_used.clear();
-        Set_User_Function_Row(f.symbol, "", 0);
     }
 }
 

@@ -1,6 +1,10 @@
 // The line store: the 24 expression lines, the values of all names, the angle mode and the current line.
 // It is the engine object a front end owns; one evaluation goes
 //   Set_Input -> Evaluate (tokenize, check, parse, load names, walk the tree) -> Edit_Text -> Store_Result.
+//
+// The core is single-threaded: the symbol table's restriction, the random generator, the math
+// library's memos (Reset_Memos) and the floating-point status flags the evaluator tests belong to the
+// whole process, so a front end makes every call into the core from one thread.
 #pragma once
 
 #include <array>

@@ -1,9 +1,14 @@
-// The table binding function rows to their routines.
+// The table binding function rows to their routines: one row per binding, found by name.
 #include "engine/row_functions.h"
 
 #include <array>
+#include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <type_traits>
 
+#include "engine/symbol_rows.h"
+#include "mathlib/constants.h"
 #include "mathlib/distributions.h"
 #include "mathlib/elementary.h"
 #include "mathlib/gamma.h"
@@ -12,6 +17,19 @@ namespace tallix {
 
 namespace {
 
+// The rows with no routine of their own in the math library.
+Real Sqr(Real x) { return std::sqrt(x); }
+Real Sq(Real x) { return x * x; }
+Real Cu(Real x) { return x * x * x; }
+Real Abs(Real x) { return std::fabs(x); }
+Real Int(Real x) { return std::trunc(x); }
+Real Rcp(Real x) { return 1.0L / x; }
+Real Fra(Real x) { return x - std::trunc(x); }
+Real Sgn(Real x) { return static_cast<Real>(Sign(x)); }
+Real Atan(Real x) { return std::atan2(x, 1.0L); }
+Real Ln(Real x) { return std::log(x); }
+Real Exp(Real x) { return std::exp(x); }
+
 template <Real (*F)(Real)>
 Real One(Real x, Real, Real) { return F(x); }
 template <Real (*F)(Real, Real)>
@@ -19,80 +37,88 @@ Real Two(Real x, Real y, Real) { return F(x, y); }
 template <Real (*F)(Real, Real, Real)>
 Real Three(Real x, Real y, Real z) { return F(x, y, z); }
 
-struct Binding {
-    Symbol_Code code;
-    std::uint8_t arity;
-    Symbol_Function routine;
-};
-
 template <auto F>
-constexpr Binding Bind(Symbol_Code code) {
-    if constexpr (std::is_same_v<decltype(F), Real (*)(Real)>) return {code, 1, One<F>};
-    else if constexpr (std::is_same_v<decltype(F), Real (*)(Real, Real)>) return {code, 2, Two<F>};
-    else return {code, 3, Three<F>};
+constexpr Row_Binding Bind(std::string_view name, Angle angle = Angle::None) {
+    const Symbol_Code code = Code_Of(name);
+    if constexpr (std::is_same_v<decltype(F), Real (*)(Real)>) return {name, code, 1, angle, One<F>};
+    else if constexpr (std::is_same_v<decltype(F), Real (*)(Real, Real)>) return {name, code, 2, angle, Two<F>};
+    else return {name, code, 3, angle, Three<F>};
 }
 
-// code, routine. Rows computed inline (sqr, sq, cu, abs, int, rcp, fra, sgn, sin, cos, atan, ln, exp)
-// and the reserved rows have none.
-constexpr Binding Bindings[] = {
-    Bind<fn::cur>(23),      Bind<fn::tan>(32),      Bind<fn::cot>(33),      Bind<fn::asin>(34),
-    Bind<fn::acos>(35),     Bind<fn::acot>(37),     Bind<fn::sinh>(38),     Bind<fn::cosh>(39),
-    Bind<fn::tanh>(40),     Bind<fn::coth>(41),     Bind<fn::asinh>(42),    Bind<fn::acosh>(43),
-    Bind<fn::atanh>(44),    Bind<fn::acoth>(45),    Bind<fn::log>(48),      Bind<fn::ten>(49),
-    Bind<fn::lgb>(50),      Bind<fn::two>(51),      Bind<fn::gam>(52),      Bind<fn::lgm>(53),
-    Bind<fn::bet>(54),      Bind<fn::com>(55),      Bind<fn::ran>(56),      Bind<fn::rgau>(57),
-    Bind<fn::rpoi>(58),     Bind<fn::ang>(83),      Bind<fn::rad>(84),      Bind<fn::min>(85),
-    Bind<fn::max>(86),      Bind<fn::mxa>(87),      Bind<fn::avg>(88),      Bind<fn::gav>(89),
-    Bind<fn::hav>(90),      Bind<fn::lb>(91),       Bind<fn::ft>(92),       Bind<fn::hrs>(93),
-    Bind<fn::rou>(94),      Bind<fn::mod>(95),
-    Bind<fn::fbet>(96),   Bind<fn::fbin>(97),   Bind<fn::fchi>(98),     Bind<fn::fgam>(99),
-    Bind<fn::fgau>(100),  Bind<fn::fpoi>(101),    Bind<fn::fsne>(102),  Bind<fn::fstu>(103),
-    Bind<fn::pbet>(104),  Bind<fn::pbin>(105),  Bind<fn::pchi>(106),    Bind<fn::pgam>(107),
-    Bind<fn::pgau>(108),  Bind<fn::ppoi>(109),    Bind<fn::psne>(110),  Bind<fn::pstu>(111),
-    Bind<fn::qbet>(112),  Bind<fn::qbin>(113),  Bind<fn::qchi>(114),    Bind<fn::qgam>(115),
-    Bind<fn::qgau>(116),  Bind<fn::qpoi>(117),    Bind<fn::qsne>(118),  Bind<fn::qstu>(119),
-    Bind<fn::agau>(120),  Bind<fn::astu>(121),
-    Bind<fn::ipbet>(122), Bind<fn::ipbin>(123), Bind<fn::ipchi>(124),   Bind<fn::ipgam>(125),
-    Bind<fn::ipgau>(126), Bind<fn::ippoi>(127),   Bind<fn::ipsne>(128), Bind<fn::ipstu>(129),
-    Bind<fn::iqbet>(130), Bind<fn::iqbin>(131), Bind<fn::iqchi>(132),   Bind<fn::iqgam>(133),
-    Bind<fn::iqgau>(134), Bind<fn::iqpoi>(135),   Bind<fn::iqsne>(136), Bind<fn::iqstu>(137),
-    Bind<fn::iagau>(138), Bind<fn::iastu>(139),
+constexpr Angle In = Angle::Argument;
+constexpr Angle Out = Angle::Result;
+
+// name, routine, angle rule; in the symbol table's order.
+constexpr Row_Binding Bindings[] = {
+    Bind<Sqr>("sqr"),            Bind<Sq>("sq"),              Bind<fn::cur>("cur"),        Bind<Cu>("cu"),
+    Bind<Abs>("abs"),            Bind<Int>("int"),            Bind<Rcp>("rcp"),            Bind<Fra>("fra"),
+    Bind<Sgn>("sgn"),            Bind<Sine>("sin", In),       Bind<SnapCos>("cos", In),    Bind<fn::tan>("tan", In),
+    Bind<fn::cot>("cot", In),    Bind<fn::asin>("asin", Out), Bind<fn::acos>("acos", Out), Bind<Atan>("atan", Out),
+    Bind<fn::acot>("acot", Out), Bind<fn::sinh>("sinh"),      Bind<fn::cosh>("cosh"),      Bind<fn::tanh>("tanh"),
+    Bind<fn::coth>("coth"),      Bind<fn::asinh>("asinh"),    Bind<fn::acosh>("acosh"),    Bind<fn::atanh>("atanh"),
+    Bind<fn::acoth>("acoth"),    Bind<Ln>("ln"),              Bind<Exp>("exp"),            Bind<fn::log>("log"),
+    Bind<fn::ten>("ten"),        Bind<fn::lgb>("lgb"),        Bind<fn::two>("two"),        Bind<fn::gam>("gam"),
+    Bind<fn::lgm>("lgm"),        Bind<fn::bet>("bet"),        Bind<fn::com>("com"),        Bind<fn::ran>("ran"),
+    Bind<fn::rgau>("rgau"),      Bind<fn::rpoi>("rpoi"),
+    Bind<fn::ang>("ang", Out),   Bind<fn::rad>("rad"),        Bind<fn::min>("min"),        Bind<fn::max>("max"),
+    Bind<fn::mxa>("mxa"),        Bind<fn::avg>("avg"),        Bind<fn::gav>("gav"),        Bind<fn::hav>("hav"),
+    Bind<fn::lb>("lb"),          Bind<fn::ft>("ft"),          Bind<fn::hrs>("hrs"),        Bind<fn::rou>("rou"),
+    Bind<fn::mod>("mod"),
+    Bind<fn::fbet>("fbet"),      Bind<fn::fbin>("fbin"),      Bind<fn::fchi>("fchi"),      Bind<fn::fgam>("fgam"),
+    Bind<fn::fgau>("fgau"),      Bind<fn::fpoi>("fpoi"),      Bind<fn::fsne>("fsne"),      Bind<fn::fstu>("fstu"),
+    Bind<fn::pbet>("pbet"),      Bind<fn::pbin>("pbin"),      Bind<fn::pchi>("pchi"),      Bind<fn::pgam>("pgam"),
+    Bind<fn::pgau>("pgau"),      Bind<fn::ppoi>("ppoi"),      Bind<fn::psne>("psne"),      Bind<fn::pstu>("pstu"),
+    Bind<fn::qbet>("qbet"),      Bind<fn::qbin>("qbin"),      Bind<fn::qchi>("qchi"),      Bind<fn::qgam>("qgam"),
+    Bind<fn::qgau>("qgau"),      Bind<fn::qpoi>("qpoi"),      Bind<fn::qsne>("qsne"),      Bind<fn::qstu>("qstu"),
+    Bind<fn::agau>("agau"),      Bind<fn::astu>("astu"),
+    Bind<fn::ipbet>("ipbet"),    Bind<fn::ipbin>("ipbin"),    Bind<fn::ipchi>("ipchi"),    Bind<fn::ipgam>("ipgam"),
+    Bind<fn::ipgau>("ipgau"),    Bind<fn::ippoi>("ippoi"),    Bind<fn::ipsne>("ipsne"),    Bind<fn::ipstu>("ipstu"),
+    Bind<fn::iqbet>("iqbet"),    Bind<fn::iqbin>("iqbin"),    Bind<fn::iqchi>("iqchi"),    Bind<fn::iqgam>("iqgam"),
+    Bind<fn::iqgau>("iqgau"),    Bind<fn::iqpoi>("iqpoi"),    Bind<fn::iqsne>("iqsne"),    Bind<fn::iqstu>("iqstu"),
+    Bind<fn::iagau>("iagau"),    Bind<fn::iastu>("iastu"),
 };
 
-// Rows the evaluator computes itself.
-constexpr Symbol_Code Inline_Rows[] = {21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 36, 46, 47};
-
-constexpr std::array<Symbol_Function, Symbol_Count> Make_Table() {
-    std::array<Symbol_Function, Symbol_Count> t{};
-    for (const Binding& b : Bindings) t[b.code] = b.routine;
-    return t;
-}
-constexpr std::array<Symbol_Function, Symbol_Count> Table = Make_Table();
-
-constexpr bool Bound_To_Function_Rows() {
-    for (const Binding& b : Bindings)
-        if (b.code < Sym_First_Function || b.code > Sym_Last_Function || (b.code >= 59 && b.code <= 82)) return false;
+// Each binding names a computable function row (not a reserved row or a user-function slot), takes
+// that row's arity, and comes after the one before it, so no row is bound twice.
+constexpr bool Bindings_Match_Rows() {
+    Symbol_Code previous = 0;
+    for (const Row_Binding& b : Bindings) {
+        if (b.code < Sym_First_Function || b.code > Sym_Last_Function) return false;
+        if (b.code >= Code_Of("x#") && b.code <= Sym_Last_User_Function) return false;
+        if (Symbol_Rows[b.code].arity != b.arity || b.code <= previous) return false;
+        previous = b.code;
+    }
     return true;
 }
-static_assert(Bound_To_Function_Rows(), "a routine is bound to a row that is not a function row");
+static_assert(Bindings_Match_Rows(), "a binding does not match its row by name, arity or order");
 
-constexpr std::array<std::uint8_t, Symbol_Count> Make_Arities() {
-    std::array<std::uint8_t, Symbol_Count> t{};
-    for (const Binding& b : Bindings) t[b.code] = b.arity;
-    return t;
+// Where each code's binding sits in Bindings, or -1.
+constexpr std::array<std::int16_t, Symbol_Count> Make_Places() {
+    std::array<std::int16_t, Symbol_Count> places{};
+    for (std::int16_t& p : places) p = -1;
+    for (std::size_t i = 0; i < std::size(Bindings); ++i) places[Bindings[i].code] = static_cast<std::int16_t>(i);
+    return places;
 }
-constexpr std::array<std::uint8_t, Symbol_Count> Arities = Make_Arities();
+constexpr std::array<std::int16_t, Symbol_Count> Places = Make_Places();
 
 }  // namespace
 
-Symbol_Function Row_Function(Symbol_Code code) { return code < Symbol_Count ? Table[code] : nullptr; }
+std::span<const Row_Binding> Row_Bindings() { return Bindings; }
 
-int Row_Function_Arity(Symbol_Code code) { return code < Symbol_Count ? Arities[code] : 0; }
+const Row_Binding* Row_Binding_Of(Symbol_Code code) {
+    if (code >= Symbol_Count || Places[code] < 0) return nullptr;
+    return &Bindings[Places[code]];
+}
+
+Real Apply_Row(const Row_Binding& row, Real x, Real y, Real z, bool degrees) {
+    if (degrees && row.angle == Angle::Argument) x *= Deg_To_Rad;
+    const Real v = row.routine(x, y, z);
+    return degrees && row.angle == Angle::Result ? v * Rad_To_Deg : v;
+}
 
 Symbol_Set Extended_Symbols() {
     Symbol_Set s = EnabledSymbols();
-    for (const Binding& b : Bindings) s.include(b.code);
-    for (Symbol_Code c : Inline_Rows) s.include(c);
+    for (const Row_Binding& b : Bindings) s.include(b.code);
     return s;
 }
 

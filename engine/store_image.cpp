@@ -218,10 +218,9 @@ void Line_Store::Load_Image(const Image& in) {
         r.u8();  // the slot's code is fixed by its place
         f.symbol = static_cast<Symbol_Code>(Sym_First_User_Function + i);
         f.parameters = r.u8();
-        Get(r, f.expression);
+        Get(r, f.expression);  // the names stay with this store: the symbol table's slots are not written
         // A damaged slot is emptied; no function takes more than three arguments.
         if (r.take_damage() || f.parameters > 3) f = User_Function{{}, f.symbol, 0, Expression{}};
-        Set_User_Function_Row(f.symbol, f.name.view(), f.parameters);
     }
     r.u32();
     Set_Random_State(random_state);

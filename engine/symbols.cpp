@@ -1,82 +1,29 @@
 // The symbol table rows, name matching and the enabled set.
 #include "engine/symbols.h"
 
-#include <iterator>
+#include <array>
+#include <cstddef>
+
+#include "engine/symbol_rows.h"
 
 namespace tallix {
 
 namespace {
 
-struct Initial_Row {
-    std::string_view name;
-    std::uint8_t cls;
-    std::uint8_t arity;
-};
-
-constexpr Initial_Row Op(std::string_view n, std::uint8_t cls, std::uint8_t arity = 0) { return {n, cls, arity}; }
-constexpr Initial_Row Fn(std::string_view n, std::uint8_t arity) { return {n, Class_Power, arity}; }
-constexpr Initial_Row Nm(std::string_view n) { return {n, Class_Operand, 0}; }
-
-// name, class, arity; index = symbol code. The single-byte names are Windows-1252:
-// B7 "·", D7 "×", B2 "²", B3 "³", B6 pi, E9 e.
-constexpr Initial_Row Initial_Rows[] = {
-    Op("", 0),          Op("", 0),        Op("", 0),        Op("", 0),        // 0 start, 1-3 numbers
-    Op("", 0),          Op("", 0),        Op("+", 1, 1),    Op("-", 1, 1),    // 4-5 numbers, 6-7 unary signs
-    Op("\xB7", 3),      Op("", 0),        Op("+", 1),       Op("-", 1),       // 8 implicit ×, 9 end, 10 +, 11 -
-    Op("\xD7", 2),      Op("/", 2),       Op("^", 3),       Op("(", 0),       // 12-15
-    Op(")", 0),         Op(",", 0),       Op("\xB2", 3),    Op("\xB3", 3),    // 16-19
-    Op("!", 3),                                                                 // 20
-    Fn("sqr", 1),  Fn("sq", 1),    Fn("cur", 1),   Fn("cu", 1),    Fn("abs", 1),   // 21-25
-    Fn("int", 1),  Fn("rcp", 1),   Fn("fra", 1),   Fn("sgn", 1),   Fn("sin", 1),   // 26-30
-    Fn("cos", 1),  Fn("tan", 1),   Fn("cot", 1),   Fn("asin", 1),  Fn("acos", 1),  // 31-35
-    Fn("atan", 1), Fn("acot", 1),  Fn("sinh", 1),  Fn("cosh", 1),  Fn("tanh", 1),  // 36-40
-    Fn("coth", 1), Fn("asinh", 1), Fn("acosh", 1), Fn("atanh", 1), Fn("acoth", 1), // 41-45
-    Fn("ln", 1),   Fn("exp", 1),   Fn("log", 1),   Fn("ten", 1),   Fn("lgb", 1),   // 46-50
-    Fn("two", 1),  Fn("gam", 1),   Fn("lgm", 1),   Fn("bet", 2),   Fn("com", 2),   // 51-55
-    Fn("ran", 1),  Fn("rgau", 2),  Fn("rpoi", 1),  Fn("x#", 1),    Fn("y#", 1),    // 56-60
-    Fn("a#", 2),   Fn("b#", 2),    Fn("c#", 2),    Fn("u#", 1),    Fn("v#", 1),    // 61-65
-    Fn("w#", 1),   Fn("poly", 1),  Fn("ifz", 3),   Fn("ifp", 3),   Fn("ifn", 3),   // 66-70
-    Fn("", 0), Fn("", 0), Fn("", 0), Fn("", 0), Fn("", 0), Fn("", 0),              // 71-76 user functions
-    Fn("", 0), Fn("", 0), Fn("", 0), Fn("", 0), Fn("", 0), Fn("", 0),              // 77-82 user functions
-    Fn("ang", 2),  Fn("rad", 2),   Fn("min", 2),   Fn("max", 2),   Fn("mxa", 2),   // 83-87
-    Fn("avg", 2),  Fn("gav", 2),   Fn("hav", 2),   Fn("lb", 2),    Fn("ft", 2),    // 88-92
-    Fn("hrs", 3),  Fn("rou", 2),   Fn("mod", 2),                                   // 93-95
-    Fn("fbet", 3), Fn("fbin", 3),  Fn("fchi", 2),  Fn("fgam", 2),  Fn("fgau", 3),  // 96-100
-    Fn("fpoi", 2), Fn("fsne", 3),  Fn("fstu", 2),                                  // 101-103
-    Fn("pbet", 3), Fn("pbin", 3),  Fn("pchi", 2),  Fn("pgam", 2),  Fn("pgau", 3),  // 104-108
-    Fn("ppoi", 2), Fn("psne", 3),  Fn("pstu", 2),                                  // 109-111
-    Fn("qbet", 3), Fn("qbin", 3),  Fn("qchi", 2),  Fn("qgam", 2),  Fn("qgau", 3),  // 112-116
-    Fn("qpoi", 2), Fn("qsne", 3),  Fn("qstu", 2),                                  // 117-119
-    Fn("agau", 3), Fn("astu", 2),                                                  // 120-121
-    Fn("ipbet", 3), Fn("ipbin", 3), Fn("ipchi", 2), Fn("ipgam", 2), Fn("ipgau", 3), // 122-126
-    Fn("ippoi", 2), Fn("ipsne", 3), Fn("ipstu", 2),                                 // 127-129
-    Fn("iqbet", 3), Fn("iqbin", 3), Fn("iqchi", 2), Fn("iqgam", 2), Fn("iqgau", 3), // 130-134
-    Fn("iqpoi", 2), Fn("iqsne", 3), Fn("iqstu", 2),                                 // 135-137
-    Fn("iagau", 3), Fn("iastu", 2),                                                 // 138-139
-    Nm("?"),  Nm("\xB6"), Nm("\xE9"), Nm("t"),                                      // 140-143
-    Nm("A"),  Nm("B"),  Nm("C"),  Nm("D"),  Nm("F"),  Nm("G"),  Nm("H"),  Nm("I"),  // 144-151
-    Nm("J"),  Nm("K"),  Nm("L"),  Nm("M"),  Nm("N"),  Nm("P"),  Nm("Q"),  Nm("R"),  // 152-159
-    Nm("S"),  Nm("U"),  Nm("V"),  Nm("W"),  Nm("X"),  Nm("Y"),  Nm("Z"),            // 160-166
-    Nm("nn"), Nm("mx"), Nm("sx"), Nm("vx"), Nm("x1"), Nm("x2"), Nm("my"), Nm("sy"), // 167-174
-    Nm("vy"), Nm("y1"), Nm("y2"), Nm("cv"), Nm("a0"), Nm("a1"), Nm("a2"), Nm("a3"), // 175-182
-    Nm("a4"), Nm("a5"), Nm("a6"), Nm("a7"), Nm("a8"), Nm("a9"), Nm("h1"), Nm("h2"), // 183-190
-    Nm("dh"), Nm("nh"), Nm(""),                                                     // 191-193
-    Nm("t1"), Nm("t2"), Nm("t3"), Nm("v1"), Nm("v2"), Nm("v3"),                     // 194-199
-    Nm("v4"), Nm("v5"), Nm("v6"), Nm("v7"), Nm("v8"), Nm("v9"),                     // 200-205
-};
-static_assert(std::size(Initial_Rows) == Symbol_Count);
-
 constexpr bool Rows_Consistent() {
     for (std::size_t c = 0; c < Symbol_Count; ++c) {
-        const Initial_Row& r = Initial_Rows[c];
-        if (r.name.size() > 8) return false;
-        bool function = c >= Sym_First_Function && c <= Sym_Last_Function;
+        const Symbol_Row& r = Symbol_Rows[c];
+        const bool function = c >= Sym_First_Function && c <= Sym_Last_Function;
+        const bool user_slot = c >= Sym_First_User_Function && c <= Sym_Last_User_Function;
         if (function != (r.cls == Class_Power && c >= Sym_First_Function)) return false;
-        if (function && c != 71 && (c < 71 || c > 82) && (r.arity < 1 || r.arity > 3)) return false;
+        if (user_slot != (function && r.arity == 0)) return false;
+        if (user_slot && !r.name.empty()) return false;
+        if (function && !user_slot && (r.arity < 1 || r.arity > 3)) return false;
         if (c >= Sym_Infinity && r.cls != Class_Operand) return false;
     }
-    return Initial_Rows[Sym_A].name == "A" && Initial_Rows[Sym_Z].name == "Z" && Initial_Rows[Sym_Ang].name == "ang"
-           && Initial_Rows[139].name == "iastu" && Initial_Rows[Sym_T].name == "t";
+    return Symbol_Rows[Sym_A].name == "A" && Symbol_Rows[Sym_Z].name == "Z" && Symbol_Rows[Sym_T].name == "t"
+           && Symbol_Rows[Sym_First_Function].name == "sqr" && Symbol_Rows[Sym_Last_Function].name == "iastu"
+           && Symbol_Rows[Sym_Infinity].name == "?" && Symbol_Rows[Sym_Last_Parameter].name == "v9";
 }
 static_assert(Rows_Consistent(), "symbol rows out of place");
 
@@ -98,69 +45,79 @@ constexpr Symbol_Set Make_Enabled() {
 }
 constexpr Symbol_Set Enabled = Make_Enabled();
 
-Symbol_Row Rows[Symbol_Count];
-
-// Rows that can match, bucketed by first name byte in code order, so a match tries only candidates.
+// Rows that can match, bucketed by first name byte in code order, so a match tries only candidates
+// and the first of equal length found is the lower code.
 struct Match_Index {
-    std::uint8_t start[257];
-    Symbol_Code codes[Symbol_Count];
+    std::array<std::uint8_t, 257> start{};
+    std::array<Symbol_Code, Symbol_Count> codes{};
 };
-Match_Index Index;
 
-void Rebuild_Index() {
-    std::uint16_t counts[256] = {};
+constexpr Match_Index Make_Index() {
+    Match_Index index;
+    std::array<unsigned, 256> counts{};
     for (std::size_t c = Sym_Implicit_Mul; c < Symbol_Count; ++c)
-        if (Rows[c].name.length > 0) ++counts[static_cast<std::uint8_t>(Rows[c].name.chars[0])];
+        if (!Symbol_Rows[c].name.empty()) ++counts[static_cast<std::uint8_t>(Symbol_Rows[c].name[0])];
     unsigned at = 0;
     for (unsigned b = 0; b < 256; ++b) {
-        Index.start[b] = static_cast<std::uint8_t>(at);
+        index.start[b] = static_cast<std::uint8_t>(at);
         at += counts[b];
     }
-    Index.start[256] = static_cast<std::uint8_t>(at);
-    std::uint8_t fill[256];
-    for (unsigned b = 0; b < 256; ++b) fill[b] = Index.start[b];
+    index.start[256] = static_cast<std::uint8_t>(at);
+    std::array<unsigned, 256> fill{};
+    for (unsigned b = 0; b < 256; ++b) fill[b] = index.start[b];
     for (std::size_t c = Sym_Implicit_Mul; c < Symbol_Count; ++c)
-        if (Rows[c].name.length > 0) Index.codes[fill[static_cast<std::uint8_t>(Rows[c].name.chars[0])]++] = static_cast<Symbol_Code>(c);
+        if (!Symbol_Rows[c].name.empty())
+            index.codes[fill[static_cast<std::uint8_t>(Symbol_Rows[c].name[0])]++] = static_cast<Symbol_Code>(c);
+    return index;
+}
+constexpr Match_Index Index = Make_Index();
+
+constexpr unsigned Named_Rows() {
+    unsigned n = 0;
+    for (std::size_t c = Sym_Implicit_Mul; c < Symbol_Count; ++c) n += !Symbol_Rows[c].name.empty();
+    return n;
+}
+
+// Every bucket holds exactly the named rows of its first byte, in ascending code order.
+constexpr bool Index_Sound() {
+    for (unsigned b = 0; b < 256; ++b) {
+        if (Index.start[b] > Index.start[b + 1]) return false;
+        for (unsigned i = Index.start[b]; i < Index.start[b + 1]; ++i) {
+            const Symbol_Code c = Index.codes[i];
+            if (static_cast<std::uint8_t>(Symbol_Rows[c].name[0]) != b) return false;
+            if (i > Index.start[b] && Index.codes[i - 1] >= c) return false;
+        }
+    }
+    return true;
+}
+static_assert(Named_Rows() <= 255, "bucket starts are single bytes");
+static_assert(Index.start[256] == Named_Rows(), "every named row is in the index once");
+static_assert(Index_Sound(), "the match index is out of order");
+
+constexpr Symbol_Set Every_Symbol() {
+    Symbol_Set s;
+    for (unsigned c = 0; c < Symbol_Count; ++c) s.include(c);
+    return s;
+}
+
+// The one piece of the table that changes: which rows can match (Restrict_Symbols).
+constinit Symbol_Set Matchable = Every_Symbol();
+
+std::string_view Current_Name(Symbol_Code code) {
+    return Matchable.has(code) ? Symbol_Rows[code].name.view() : std::string_view{};
 }
 
 bool Is_Lower_Letter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xF6) || (c >= 0xF8 && c <= 0xFE); }
-
-struct Table_Init {
-    Table_Init() { Init_Symbol_Table(); }
-};
-const Table_Init At_Start;
 
 }  // namespace
 
 const Symbol_Set& EnabledSymbols() { return Enabled; }
 
-const Symbol_Row& Symbol_Table(Symbol_Code code) { return Rows[code < Symbol_Count ? code : 0]; }
+const Symbol_Row& Symbol_Table(Symbol_Code code) { return Symbol_Rows[code < Symbol_Count ? code : 0]; }
 
-void Init_Symbol_Table() {
-    for (std::size_t c = 0; c < Symbol_Count; ++c) {
-        Rows[c] = Symbol_Row{};
-        Rows[c].name.assign(Initial_Rows[c].name);
-        Rows[c].cls = Initial_Rows[c].cls;
-        Rows[c].arity = Initial_Rows[c].arity;
-    }
-    Rebuild_Index();
-}
+void Init_Symbol_Table() { Matchable = Every_Symbol(); }
 
-void Restrict_Symbols(const Symbol_Set& set) {
-    for (std::size_t c = 0; c < Symbol_Count; ++c) {
-        if (set.has(static_cast<unsigned>(c))) continue;
-        Rows[c].name.length = 0;
-        Rows[c].name.chars[0] = '~';
-    }
-    Rebuild_Index();
-}
-
-void Set_User_Function_Row(Symbol_Code code, std::string_view name, std::uint8_t arity) {
-    if (code < Sym_First_User_Function || code > 82) return;
-    Rows[code].name.assign(name);
-    Rows[code].arity = arity;
-    Rebuild_Index();
-}
+void Restrict_Symbols(const Symbol_Set& set) { Matchable = set; }
 
 Symbol_Code Match_Symbol(std::string_view input, std::size_t& matched) {
     matched = 0;
@@ -169,16 +126,18 @@ Symbol_Code Match_Symbol(std::string_view input, std::size_t& matched) {
     Symbol_Code best = 0;
     for (unsigned i = Index.start[first]; i < Index.start[first + 1u]; ++i) {
         const Symbol_Code c = Index.codes[i];
-        const std::size_t len = Rows[c].name.length;
-        if (len > matched && len <= input.size() && input.substr(0, len) == Rows[c].name.view()) {
+        if (!Matchable.has(c)) continue;
+        const std::string_view name = Symbol_Rows[c].name.view();
+        if (name.size() > matched && name.size() <= input.size() && input.substr(0, name.size()) == name) {
             best = c;
-            matched = len;
+            matched = name.size();
         }
     }
     if (best != 0) return best;
     if (Is_Lower_Letter(first)) {
         for (unsigned c = Sym_A; c <= Sym_Z; ++c) {
-            if (static_cast<unsigned>(static_cast<std::uint8_t>(Rows[c].name.chars[0])) + 32 == first) {
+            const std::string_view name = Current_Name(static_cast<Symbol_Code>(c));
+            if (!name.empty() && static_cast<unsigned>(static_cast<std::uint8_t>(name[0])) + 32 == first) {
                 matched = 1;
                 return static_cast<Symbol_Code>(c);
             }
@@ -189,13 +148,13 @@ Symbol_Code Match_Symbol(std::string_view input, std::size_t& matched) {
 
 Symbol_Code Find_Symbol(std::string_view name) {
     for (std::size_t c = Sym_Implicit_Mul; c < Symbol_Count; ++c)
-        if (Rows[c].name.view() == name) return static_cast<Symbol_Code>(c);
+        if (Current_Name(static_cast<Symbol_Code>(c)) == name) return static_cast<Symbol_Code>(c);
     return 0;
 }
 
 std::string_view Symbol_Name(Symbol_Code code) {
     if (code == Sym_Hidden_T) code = Sym_T;
-    return Symbol_Table(code).name.view();
+    return code < Symbol_Count ? Current_Name(code) : std::string_view{};
 }
 
 }  // namespace tallix

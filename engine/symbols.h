@@ -37,12 +37,9 @@ enum Symbol : Symbol_Code {
     Sym_Square = 18,
     Sym_Cube = 19,
     Sym_Factorial = 20,
-    Sym_First_Function = 21,
-    Sym_Sqr = 21, Sym_Sq = 22, Sym_Cur = 23, Sym_Cu = 24, Sym_Abs = 25, Sym_Int = 26, Sym_Rcp = 27,
-    Sym_Fra = 28, Sym_Sgn = 29, Sym_Sin = 30, Sym_Cos = 31, Sym_Tan = 32, Sym_Cot = 33, Sym_Asin = 34,
-    Sym_Acos = 35, Sym_Atan = 36, Sym_Acot = 37, Sym_Ln = 46, Sym_Exp = 47,
+    Sym_First_Function = 21,  // function rows are bound to their routines by name (row_functions.cpp)
     Sym_First_User_Function = 71,
-    Sym_Ang = 83,
+    Sym_Last_User_Function = 82,
     Sym_Last_Function = 139,
     Sym_Infinity = 140,      // "?", always plus infinity
     Sym_Pi = 141,
@@ -75,7 +72,7 @@ struct Symbol_Row {
 struct Symbol_Set {
     std::array<std::uint8_t, 26> bytes{};
 
-    constexpr bool has(unsigned code) const { return code < 208 && (bytes[code / 8] >> (code % 8)) & 1u; }
+    constexpr bool has(unsigned code) const { return code < 208 && (static_cast<unsigned>(bytes[code / 8]) >> (code % 8)) & 1u; }
     constexpr void include(unsigned code) {
         if (code < 208) bytes[code / 8] = static_cast<std::uint8_t>(bytes[code / 8] | 1u << (code % 8));
     }
@@ -86,17 +83,20 @@ struct Symbol_Set {
 // The rows this calculator enables; the window restricts the table to them once at start-up.
 const Symbol_Set& EnabledSymbols();
 
-// The writable process-wide table, indexed by code.
+// The row of code (row 0 beyond the table). The rows are built at compile time and never change; a
+// restricted row keeps its class and arity but loses its name (see Symbol_Name).
+//
+// Rows 71 to 82 are the twelve user-function slots. This calculator never defines a user function
+// and never enables those rows, so they stay nameless: the names a store's image holds for its slots
+// are data of that store (kept in its User_Function records and saved back unchanged), not words of
+// the language, and one store's image cannot change what another store, or any later input, reads.
 const Symbol_Row& Symbol_Table(Symbol_Code code);
 
-// Fills the table with its initial rows, including the six single-character names (for start-up and tests).
+// Makes every row matchable again, as at start-up (for tests).
 void Init_Symbol_Table();
 
-// Blanks every row not in the set so that no input can match it.
+// Makes only the rows in the set matchable; every other name reads as empty from then on.
 void Restrict_Symbols(const Symbol_Set& set);
-
-// Gives a user-function row (71 to 82) its name and parameter count, as a loaded image does.
-void Set_User_Function_Row(Symbol_Code code, std::string_view name, std::uint8_t arity);
 
 // The code of the longest row name that is a prefix of input (lower code on a tie), else the
 // upper-case single-letter name for a lower-case first letter, else 0; matched gets the length used.
@@ -105,7 +105,7 @@ Symbol_Code Match_Symbol(std::string_view input, std::size_t& matched);
 // The first code in 8 to 205 whose name equals name exactly, else 0.
 Symbol_Code Find_Symbol(std::string_view name);
 
-// The row's name; code 193 reads as "t".
+// The row's name, empty for a restricted row; code 193 reads as "t".
 std::string_view Symbol_Name(Symbol_Code code);
 
 constexpr bool Is_Name(unsigned code) { return code >= Sym_Infinity && code <= Sym_Last_Parameter; }

@@ -180,20 +180,20 @@ void Tokenize(Expression_Line& line, bool degrees) {
         }
     } catch (const Error&) {
         if (!rest.empty() && Starts_Number(rest.front()) && !line.display.empty()) line.display.push_back(' ');
-        line.caret = line.display.size();
+        line.caret = static_cast<std::uint16_t>(line.display.size());
         line.input.erase_front(line.input.size() - rest.size());
         line.input.insert(0, pending);
         throw;
     } catch (const Convert_Error&) {
         // The scanner keeps an unconverted number in the input, so the rest already begins with it.
-        line.caret = line.display.size();
+        line.caret = static_cast<std::uint16_t>(line.display.size());
         line.input.erase_front(line.input.size() - rest.size());
         throw Error(Msg_Value_Out_Of_Range);
     }
 
     line.input.clear();
     line.stage = Stage_Tokenized;
-    line.caret = line.display.size();
+    line.caret = static_cast<std::uint16_t>(line.display.size());
 }
 
 }  // namespace tallix

@@ -7,6 +7,7 @@
 #include "mathlib/elementary.h"
 #include "mathlib/fp_faults.h"
 #include "mathlib/gamma.h"
+#include "mathlib/memos.h"
 
 namespace tallix::fn {
 
@@ -22,7 +23,7 @@ constexpr Real Comparison_Scale = 0.9L;       // keeps the Lorentzian above the 
 
 // The polar method makes deviates in pairs; the second waits here for the next call.
 struct Gauss_Spare {
-    bool available = false;
+    bool valid = false;
     Real z = 0.0L;
 };
 Gauss_Spare Spare;
@@ -47,9 +48,9 @@ Poisson_Memo Poisson;
 // m + s z with z standard normal (Marsaglia's polar method); m and s are not checked.
 Real rgau(Real m, Real s) {
     Real z;
-    if (Spare.available) {
+    if (Spare.valid) {
         z = Spare.z;
-        Spare.available = false;
+        Spare.valid = false;
     } else {
         Real v1;
         Real v2;
@@ -117,3 +118,10 @@ Real rpoi(Real m) {
 }
 
 }  // namespace tallix::fn
+
+namespace tallix::memos {
+void Reset_Deviates() {
+    fn::Spare = {};
+    fn::Poisson = {};
+}
+}  // namespace tallix::memos

@@ -15,6 +15,7 @@
 #include "mathlib/find_root.h"
 #include "mathlib/fp_faults.h"
 #include "mathlib/gamma.h"
+#include "mathlib/memos.h"
 
 namespace tallix {
 
@@ -40,7 +41,7 @@ Real Density_At_End(Real shape, Real at_one) {
 
 // The normalising factor of fstu, kept for the last nu.
 struct Student_Memo {
-    bool keyed = false;
+    bool valid = false;
     Real nu = 0.0L;
     Real half = 0.0L;   // (nu + 1) / 2
     Real norm = 0.0L;   // exp(lgm((nu + 1) / 2) - lgm(nu / 2)) / sqrt(nu pi)
@@ -48,7 +49,7 @@ struct Student_Memo {
 
 // The normalising factor of fsne and the derived halves, kept for the last nu1 and nu2.
 struct Snedecor_Memo {
-    bool keyed = false;
+    bool valid = false;
     Real nu1 = 0.0L;
     Real nu2 = 0.0L;
     Real ratio = 0.0L;  // nu1 / nu2
@@ -142,8 +143,8 @@ Real iqchi(Real p, Real nu) { return ipchi(1.0L - p, nu); }
 
 Real fstu(Real t, Real nu) {
     Student_Memo& m = student_memo;
-    const bool warm = m.keyed && m.nu == nu;
-    m.keyed = false;
+    const bool warm = m.valid && m.nu == nu;
+    m.valid = false;
     if (!warm) {
         m.half = (nu + 1.0L) / 2.0L;
         m.norm = std::exp(lgm(m.half) - lgm(nu / 2.0L)) / std::sqrt(nu * Pi);
@@ -151,7 +152,7 @@ Real fstu(Real t, Real nu) {
     }
     const Real f = m.norm / Power(1.0L + t * t / nu, m.half);
     m.nu = nu;
-    m.keyed = true;
+    m.valid = true;
     return f;
 }
 
@@ -193,8 +194,8 @@ Real fsne(Real x, Real nu1, Real nu2) {
     if (x < 0.0L) Illegal();
     if (x == 0.0L) return Density_At_End(nu1 / 2.0L, 1.0L);
     Snedecor_Memo& m = snedecor_memo;
-    const bool warm = m.keyed && m.nu1 == nu1 && m.nu2 == nu2;
-    m.keyed = false;
+    const bool warm = m.valid && m.nu1 == nu1 && m.nu2 == nu2;
+    m.valid = false;
     if (!warm) {
         m.ratio = nu1 / nu2;
         m.half1 = nu1 / 2.0L;
@@ -205,7 +206,7 @@ Real fsne(Real x, Real nu1, Real nu2) {
     const Real f = m.norm * std::exp((m.half1 - 1.0L) * std::log(x) - (m.half1 + m.half2) * std::log(1.0L + x * m.ratio));
     m.nu1 = nu1;
     m.nu2 = nu2;
-    m.keyed = true;
+    m.valid = true;
     return f;
 }
 
@@ -270,5 +271,12 @@ Real qbin(Real k, Real n, Real pr) { return 1.0L - pbin(k, n, pr); }
 Real iqbin(Real p, Real n, Real pr) { return ipbin(1.0L - p, n, pr); }
 
 }  // namespace fn
+
+namespace memos {
+void Reset_Distributions() {
+    student_memo = {};
+    snedecor_memo = {};
+}
+}  // namespace memos
 
 }  // namespace tallix

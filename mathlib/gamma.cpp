@@ -65,9 +65,8 @@ constexpr Real LogGammaSeriesLimit = 10.0L;            // ln|gam(x)| up to here,
 constexpr Real LogGammaOverflowLimit = 5.1355e4928L;   // rejected beyond; from about 1.05e4928 x ln x overflows
 constexpr Real BetaLogLimit = 50.0L;                   // beyond, gamma products would overflow: use lgm
 
-// Set once when the library starts.
-const Real LnSqrt2Pi = std::log(std::sqrt(2.0L * Pi));
-const Real LnSqrtPiOver2 = std::log(std::sqrt(Pi / 2.0L));
+constexpr Real LnSqrt2Pi = 0.918'938'533'204'672'741'780'329'736'4L;      // ln sqrt(2 pi)
+constexpr Real LnSqrtPiOver2 = 0.225'791'352'644'727'432'363'097'614'9L;  // ln sqrt(pi / 2)
 
 [[noreturn]] void Illegal_Argument() { throw Arg_Exception(); }
 

@@ -10,6 +10,7 @@
 #include "mathlib/constants.h"
 #include "mathlib/fp_faults.h"
 #include "mathlib/gamma.h"
+#include "mathlib/memos.h"
 
 namespace tallix {
 
@@ -185,5 +186,14 @@ Real BetaI(Real a, Real b, Real x) {
     }
     return swapped ? 1.0L - front * az : front * az;
 }
+
+namespace memos {
+void Reset_Incomplete() {
+    Gamma_X = {};
+    Gamma_A = {};
+    Beta_X = {};
+    Beta_AB = {};
+}
+}  // namespace memos
 
 }  // namespace tallix

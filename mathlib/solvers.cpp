@@ -16,6 +16,7 @@
 #include "mathlib/find_root.h"
 #include "mathlib/fp_faults.h"
 #include "mathlib/gamma.h"
+#include "mathlib/memos.h"
 
 namespace tallix {
 
@@ -29,7 +30,7 @@ constexpr Real Gamma_Low_Start = 1.0e-8L;  // first lower bound of the gamma sol
 constexpr long Max_Bracket_Moves = 1L << 16;
 
 struct Solver_Memo {
-    bool keyed = false;
+    bool valid = false;
     Real key1 = 0.0L;  // a; alpha; m; n
     Real key2 = 0.0L;  // beta; pr (0 for the one-parameter solvers)
     Real lo = 0.0L;
@@ -54,9 +55,9 @@ Solver_Memo binomial_memo;
 // both recentring the start at (lo + hi) / 2.
 template <class Problem>
 Real Solve(Solver_Memo& memo, Real key1, Real key2, Real p, const Problem& problem) {
-    const bool warm = memo.keyed && memo.key1 == key1 && memo.key2 == key2;
+    const bool warm = memo.valid && memo.key1 == key1 && memo.key2 == key2;
     if (warm && memo.p == p) return memo.root;
-    memo.keyed = false;
+    memo.valid = false;
     Real x = memo.root;
     if (!warm) {
         problem.First_Bracket(memo.lo, memo.hi, x);
@@ -88,7 +89,7 @@ Real Solve(Solver_Memo& memo, Real key1, Real key2, Real p, const Problem& probl
     memo.p = p;
     memo.key1 = key1;
     memo.key2 = key2;
-    memo.keyed = true;
+    memo.valid = true;
     return x;
 }
 
@@ -264,5 +265,14 @@ Real ipbin(Real p, Real n, Real pr) {
 }
 
 }  // namespace fn
+
+namespace memos {
+void Reset_Solvers() {
+    gamma_memo = {};
+    beta_memo = {};
+    poisson_memo = {};
+    binomial_memo = {};
+}
+}  // namespace memos
 
 }  // namespace tallix

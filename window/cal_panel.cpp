@@ -51,24 +51,25 @@ const QColor Lime(0, 255, 0);
 const QColor Fuchsia(255, 0, 255);
 const QColor Navy(0, 0, 128);
 
-// A flat button of the button row: where it stands, its caption and its balloon hint.
+// A flat button of the button row: its name, where it stands, its caption and its balloon hint.
 struct Button_Row {
     QToolButton* TCalPanel::*member;
+    const char* name;
     const char* caption;
     const char* hint;
     int left, top, width, height;
 };
 
 constexpr Button_Row Buttons[] = {
-    {&TCalPanel::xMenu,     "?",     "Menu (or press the F10 key)", 0,   0,  14, 22},
-    {&TCalPanel::xConvert,  "Co&nv", "Unit Conversion",             16,  0,  35, 22},
-    {&TCalPanel::xFormat,   "For&m", "Result Reformatting",         53,  0,  35, 22},
-    {&TCalPanel::xFun,      "&F",    "Functions",                   353, 0,  16, 22},
-    {&TCalPanel::xVar,      "&V",    "Variables",                   371, 0,  16, 22},
-    {&TCalPanel::xRadians,  "Ra&d",  "Radian / Degree Mode",        389, 0,  31, 22},
-    {&TCalPanel::xPrevLine, "\u25B2", "Previous Line",              451, 0,  13, 11},
-    {&TCalPanel::xNextLine, "\u25BC", "Next Line",                  451, 11, 13, 11},
-    {&TCalPanel::xEqu,      "=",     "Evaluate and Store",          466, 0,  16, 22},
+    {&TCalPanel::xMenu,     "xMenu",     "?",      "Menu (or press the F10 key)", 0,   0,  14, 22},
+    {&TCalPanel::xConvert,  "xConvert",  "Co&nv",  "Unit Conversion",             16,  0,  35, 22},
+    {&TCalPanel::xFormat,   "xFormat",   "For&m",  "Result Reformatting",         53,  0,  35, 22},
+    {&TCalPanel::xFun,      "xFun",      "&F",     "Functions",                   353, 0,  16, 22},
+    {&TCalPanel::xVar,      "xVar",      "&V",     "Variables",                   371, 0,  16, 22},
+    {&TCalPanel::xRadians,  "xRadians",  "Ra&d",   "Radian / Degree Mode",        389, 0,  31, 22},
+    {&TCalPanel::xPrevLine, "xPrevLine", "\u25B2", "Previous Line",               451, 0,  13, 11},
+    {&TCalPanel::xNextLine, "xNextLine", "\u25BC", "Next Line",                   451, 11, 13, 11},
+    {&TCalPanel::xEqu,      "xEqu",      "=",      "Evaluate and Store",          466, 0,  16, 22},
 };
 
 QFont Pixel_Font(const char* family, int pixels, bool bold) {
@@ -115,7 +116,10 @@ TCalPanel::TCalPanel(QWidget* parent) : QWidget(parent) {
     Connect_Controls();
 }
 
-TCalPanel::~TCalPanel() = default;
+// The line's filter goes first: the line loses its focus while the window's children are deleted.
+TCalPanel::~TCalPanel() {
+    for (QWidget* control : Filtered_Controls()) control->removeEventFilter(this);
+}
 
 void TCalPanel::Create_Controls() {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -173,7 +177,7 @@ void TCalPanel::Create_Controls() {
 
     for (const Button_Row& row : Buttons) {
         auto* button = new QToolButton(xButtonRow);
-        button->setObjectName(QString::fromLatin1(row.caption));
+        button->setObjectName(QString::fromLatin1(row.name));
         button->setAutoRaise(true);
         button->setText(QString::fromUtf8(row.caption));
         button->setToolTip(QString::fromUtf8(row.hint));
@@ -181,15 +185,6 @@ void TCalPanel::Create_Controls() {
         button->setFocusPolicy(Qt::NoFocus);
         this->*row.member = button;
     }
-    xMenu->setObjectName(QStringLiteral("xMenu"));
-    xConvert->setObjectName(QStringLiteral("xConvert"));
-    xFormat->setObjectName(QStringLiteral("xFormat"));
-    xFun->setObjectName(QStringLiteral("xFun"));
-    xVar->setObjectName(QStringLiteral("xVar"));
-    xRadians->setObjectName(QStringLiteral("xRadians"));
-    xPrevLine->setObjectName(QStringLiteral("xPrevLine"));
-    xNextLine->setObjectName(QStringLiteral("xNextLine"));
-    xEqu->setObjectName(QStringLiteral("xEqu"));
 
     xResult = new QLabel(xButtonRow);
     xResult->setObjectName(QStringLiteral("xResult"));
@@ -240,14 +235,18 @@ void TCalPanel::Connect_Controls() {
     connect(xNextLine, &QToolButton::clicked, this, &TCalPanel::xNextLineClick);
     connect(xEqu, &QToolButton::clicked, this, &TCalPanel::xEquClick);
     // Keys of the line and clicks on the panels pass the form first.
-    for (QWidget* control : {static_cast<QWidget*>(xLine), static_cast<QWidget*>(xResult),
-                             static_cast<QWidget*>(xLineNum), static_cast<QWidget*>(xIconizer)})
-        control->installEventFilter(this);
+    for (QWidget* control : Filtered_Controls()) control->installEventFilter(this);
 }
 
+TCalPanel::Engine_Start::Engine_Start() {
+    static const bool started = (Start_Engine(EnabledSymbols()), true);
+    (void)started;
+}
+
+// The symbols are restricted and the store made by the members engine_start and store, in this order.
+std::array<QWidget*, 4> TCalPanel::Filtered_Controls() const { return {xLine, xResult, xLineNum, xIconizer}; }
+
 void TCalPanel::FormCreate() {
-    Start_Engine(EnabledSymbols());
-    store.Clear_All();
     // Cursor 2 moves the window, cursor 3 minimizes it.
     xBevel->setCursor(Resource_Cursor(":/cursors/cursor_1.png", 15, 15));
     xIconizer->setCursor(Resource_Cursor(":/cursors/cursor_2.png", 6, 11));
@@ -309,9 +308,12 @@ void TCalPanel::GoToLine(int n) {
 // brought up to date before the error box shows why.
 void TCalPanel::RefreshAll() {
     xLineNum->setText(QString::number(store.Line_Number()));
+    // A kind or digit count out of range (a damaged session) reads as Remembered_Format gives it; the
+    // Default format keeps the digit count it was given, 0 after "Default" was chosen.
     const Shown_Format remembered = Remembered_Format(options);
+    const int digits = remembered.kind == FormatDefault ? options.digits : remembered.digits;
     try {
-        ShowResult(remembered.kind, static_cast<std::uint8_t>(remembered.digits));
+        ShowResult(remembered.kind, static_cast<std::uint8_t>(digits));
     } catch (const Exception& e) {
         ShowAngleMode();
         PullLine();
@@ -661,6 +663,12 @@ void TCalPanel::closeEvent(QCloseEvent* event) {
     FormClose();
     event->accept();
     emit Closed();
+}
+
+// Minimizing the window is the application's minimize event.
+void TCalPanel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) xAppliMinimize();
 }
 
 // A right button pressed over the window is taken here so that its release comes here too.

@@ -1,8 +1,11 @@
 // Whole-line evaluation: results as the result panel shows them, and every mapped failure with its caret.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "engine/enter.h"
@@ -12,6 +15,19 @@
 #include "engine/result_text.h"
 #include "mathlib/constants.h"
 #include "numbers/result_format.h"
+
+// One armed allocation fails, so a test can run out of memory at a chosen moment.
+namespace {
+std::atomic<bool> Fail_Next_Allocation{false};
+}
+
+[[gnu::noinline]] void* operator new(std::size_t n) {
+    if (Fail_Next_Allocation.exchange(false)) throw std::bad_alloc();
+    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace tallix {
 namespace {
@@ -118,6 +134,17 @@ TEST_F(EvaluatorTest, FailuresCarryTheirMessageAndCaret) {
         EXPECT_EQ(shown.text.view(), r.edit_text);
         EXPECT_EQ(shown.caret, r.caret);
     }
+}
+
+// Running out of memory is no fault of the expression: it must not come back as an arithmetic error.
+TEST_F(EvaluatorTest, OutOfMemoryPassesThrough) {
+    Expression_Line& line = store->Current_Line();
+    Set_Input(line, "(-3)!", 5);
+    Bring_To_Stage(line, Stage_Parsed, false);
+    Fail_Next_Allocation = true;  // the first allocation is the illegal argument's message
+    EXPECT_THROW(store->Evaluate(Sym_T), std::bad_alloc);
+    Fail_Next_Allocation = false;
+    EXPECT_THROW(store->Evaluate(Sym_T), Error);  // and the line still fails as before
 }
 
 TEST_F(EvaluatorTest, StoreResultSetsTargetAndT) {

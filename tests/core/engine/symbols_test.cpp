@@ -1,8 +1,14 @@
 // Symbol rows, name matching and the enabled set.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
+#include <string_view>
 
+#include "engine/line_store.h"
+#include "engine/records.h"
+#include "engine/symbol_rows.h"
 #include "engine/symbols.h"
 
 namespace tallix {
@@ -75,23 +81,32 @@ TEST_F(SymbolsTest, RestrictedTableRefusesDisabledRows) {
     };
     Expect_Matches(rows, std::size(rows));
     EXPECT_EQ(Find_Symbol("sinh"), 0);
-    EXPECT_EQ(Symbol_Table(27).name.chars[0], '~');
+    EXPECT_EQ(Symbol_Name(27), "");
+    EXPECT_EQ(Symbol_Table(27).arity, 1);  // only the name goes
+
+    Init_Symbol_Table();
+    std::size_t len = 0;
+    EXPECT_EQ(Match_Symbol("sinh 1", len), 38);
 }
 
 TEST_F(SymbolsTest, EnabledSetIsExactlyTheCalculatorsRows) {
-    const Symbol_Set& s = EnabledSymbols();
-    std::string names;
-    for (unsigned c = Sym_A; c <= Sym_Z; ++c)
-        if (s.has(c)) names += Symbol_Table(static_cast<Symbol_Code>(c)).name.view();
-    EXPECT_EQ(names, "ABCDPQRXYZ");
-    EXPECT_FALSE(s.has(27));
-    EXPECT_TRUE(s.has(26));
-    EXPECT_TRUE(s.has(193));
-    EXPECT_FALSE(s.has(38));
-    EXPECT_FALSE(s.has(194));
-    unsigned count = 0;
-    for (unsigned c = 0; c < Symbol_Count; ++c) count += s.has(c);
-    EXPECT_EQ(count, 27u + 10u + 4u + 4u + 6u + 8u + 3u + 3u + 1u);
+    // The operators and internal codes, the thirty functions, ?, pi, e, t, the ten variables and the
+    // hidden t, listed by name.
+    Symbol_Set want;
+    for (unsigned c = 0; c <= Sym_Factorial; ++c) want.include(c);
+    const char* const names[] = {
+        "sqr", "sq",  "cur", "cu",  "abs", "int", "fra", "sgn", "sin", "cos", "tan", "cot", "asin", "acos", "atan",
+        "acot", "ln", "exp", "log", "ten", "ang", "rad", "min", "max", "avg", "gav", "hav", "lb",   "ft",   "hrs",
+        "?",   "\xB6", "\xE9", "t", "A", "B", "C", "D", "P", "Q", "R", "X", "Y", "Z",
+    };
+    for (const char* name : names) {
+        const Symbol_Code c = Code_Of(name);
+        ASSERT_NE(c, 0) << name;
+        want.include(c);
+    }
+    want.include(Sym_Hidden_T);
+    EXPECT_TRUE(EnabledSymbols() == want);
+    for (unsigned c = 0; c < Symbol_Count; ++c) EXPECT_EQ(EnabledSymbols().has(c), want.has(c)) << c;
 }
 
 TEST_F(SymbolsTest, FindAndNameSymbols) {
@@ -102,11 +117,34 @@ TEST_F(SymbolsTest, FindAndNameSymbols) {
     EXPECT_EQ(Symbol_Name(13), "/");
 }
 
-TEST_F(SymbolsTest, UserFunctionRowTakesAName) {
-    Set_User_Function_Row(75, "foo", 2);
+TEST_F(SymbolsTest, UserFunctionNamesStayWithTheirStore) {
+    for (unsigned c = Sym_First_User_Function; c <= Sym_Last_User_Function; ++c) {
+        EXPECT_TRUE(Symbol_Table(static_cast<Symbol_Code>(c)).name.empty()) << c;
+        EXPECT_EQ(Symbol_Table(static_cast<Symbol_Code>(c)).arity, 0) << c;
+    }
+    // An image naming slot 75 "foo" with two parameters, as a foreign or damaged file might.
+    auto first = std::make_unique<Line_Store>();
+    Line_Store::Image bytes;
+    first->Save_Image(bytes);
+    const std::size_t slot = image::Store_User_Functions + 4 * image::User_Function_Size;
+    const std::string_view foo = "foo";
+    bytes[slot] = static_cast<std::uint8_t>(foo.size());
+    std::memcpy(&bytes[slot + 1], foo.data(), foo.size());
+    bytes[slot + 10] = 2;
+    first->Load_Image(bytes);
+    auto second = std::make_unique<Line_Store>();
+
     std::size_t len = 0;
-    EXPECT_EQ(Match_Symbol("foo(1,2)", len), 75);
-    EXPECT_EQ(Symbol_Table(75).arity, 2);
+    EXPECT_EQ(Match_Symbol("foo(1,2)", len), Code_Of("F"));  // not a word of the language: f falls back to F
+    EXPECT_EQ(Find_Symbol("foo"), 0);
+    EXPECT_EQ(Symbol_Table(75).arity, 0);
+    // Each store keeps its own slots, and saves them back as they came.
+    Line_Store::Image again;
+    first->Save_Image(again);
+    EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(&again[slot + 1]), again[slot]), "foo");
+    EXPECT_EQ(again[slot + 10], 2);
+    second->Save_Image(again);
+    EXPECT_EQ(again[slot], 0);
 }
 
 }  // namespace

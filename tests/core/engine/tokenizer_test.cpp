@@ -7,6 +7,7 @@
 
 #include "engine/exceptions.h"
 #include "engine/records.h"
+#include "engine/symbol_rows.h"
 #include "engine/symbols.h"
 #include "engine/tokenizer.h"
 #include "mathlib/constants.h"
@@ -139,7 +140,7 @@ TEST_F(TokenizerTest, NewTokensCarryTheirRowClassAndNoLinks) {
 
 // Reference values from mpmath at 40 digits: 30 pi/180 = 0.52359877559829887307710723054658381403,
 // 12 + 30/60 + 15/3600 = 12.504166666666666666667, times pi/180 = 0.21823887855145762751449983317643028138.
-// The scaling itself is specified as products with the rounded constants, so those rows compare exactly.
+// The tokenizer scales by products with the rounded constants, so those rows compare exactly.
 TEST_F(TokenizerTest, AngleConstantsHoldTheCurrentUnit) {
     struct Row {
         const char* input;
@@ -189,7 +190,7 @@ TEST_F(TokenizerTest, TokenTextRewritesAnglesInTheirMarks) {
         {Sym_Seconds, 1.0L / 240, true, "15\""},
         {Sym_Angle, 12.5L, true, "12" DEG "30'"},
         {Sym_Angle, Pi / 8, false, "22" DEG "30'"},
-        {Sym_Sin, 0, true, "sin"},
+        {Code_Of("sin"), 0, true, "sin"},
         {Sym_Hidden_T, 0, true, "t"},
     };
     for (const Row& r : rows) {

@@ -3,10 +3,10 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "mathlib/elementary.h"
 #include "mathlib/gamma.h"
+#include "mathlib/memos.h"
 #include "real_expect.h"
 
 namespace tallix {
@@ -20,40 +20,28 @@ using testing::Outcome_Of;
 // is 357012, and (357012 + 0.5) / 714025 = 1/2.
 constexpr std::int32_t State_Before_Half = 85353;
 
-// Leaves rgau with no spare: a call that draws uniforms leaves one behind, so take it.
-void Use_Up_Spare() {
-    const std::int32_t before = Random_State();
-    fn::rgau(0.0L, 1.0L);
-    if (Random_State() != before) fn::rgau(0.0L, 1.0L);
-}
-
-TEST(RgauTest, TheSecondOfAPairDrawsNothing) {
-    Use_Up_Spare();
+TEST(RgauTest, ThePolarMethodInPairs) {
+    Reset_Memos();  // no spare left from an earlier test
     Set_Random_State(4242);
     const Real z = fn::rgau(0.0L, 1.0L);
-    const std::int32_t after_pair = Random_State();
-    ASSERT_NE(after_pair, 4242);
+    EXPECT_EQ(Random_State(), 330265);  // the first pair of uniforms lies inside the unit circle
     const Real w = fn::rgau(10.0L, 2.0L);
-    EXPECT_EQ(Random_State(), after_pair);  // no uniform drawn
+    EXPECT_EQ(Random_State(), 330265);  // the spare: no uniform drawn
 
-    // The polar method on the same uniforms: the first pair inside the unit circle gives
-    // z = v2 f and the spare v1 f, f = sqrt(-2 ln r / r).
-    Set_Random_State(4242);
-    Real v1;
-    Real v2;
-    Real r;
-    do {
-        v1 = 2.0L * NextUniform() - 1.0L;
-        v2 = 2.0L * NextUniform() - 1.0L;
-        r = v1 * v1 + v2 * v2;
-    } while (r >= 1.0L);
-    const Real f = std::sqrt(-2.0L * std::log(r) / r);
-    EXPECT_EQ(Random_State(), after_pair);
-    EXPECT_EQ(z, v2 * f);
-    EXPECT_EQ(w, v1 * f * 2.0L + 10.0L);  // the spare, with the second call's m and s
+    // References: the polar method on the exact uniforms (s + 1/2) / 714025 of the generator, by
+    // mpmath at 40 digits: v1 = -0.34663, v2 = -0.074919, r = 0.12576. z = v2 f and the spare
+    // v1 f (with the second call's m and s), f = sqrt(-2 ln r / r). v = 2u - 1 magnifies the rounding
+    // of u by 1/|v|, and ln r its own by 1/|ln r|: 1/|v1| + 1/|v2| + 1/|ln r| is 16.7 here.
+    constexpr Real Tolerance = 4 * testing::Unit_Roundoff * 17 + 8 * testing::Unit_Roundoff;
+    EXPECT_TRUE(Near_Rel(z, -0.4301923872664820529976786L, Tolerance));
+    EXPECT_TRUE(Near_Rel(w, 6.019236690723115075296989L, Tolerance));
 
     fn::rgau(0.0L, 1.0L);
-    EXPECT_NE(Random_State(), after_pair);  // the third call draws again
+    const std::int32_t after_second_pair = Random_State();
+    EXPECT_NE(after_second_pair, 330265);  // the third call draws again, and keeps a spare
+    Reset_Memos();
+    fn::rgau(0.0L, 1.0L);
+    EXPECT_NE(Random_State(), after_second_pair);  // forgotten: a new pair is drawn
 }
 
 TEST(RgauTest, SampleMoments) {
@@ -74,7 +62,7 @@ TEST(RgauTest, SampleMoments) {
 }
 
 TEST(RpoiTest, NonPositiveMeansGiveZeroAfterOneDraw) {
-    for (Real m : {0.0L, -4.0L, -1e5L, -std::numeric_limits<Real>::infinity()}) {
+    for (Real m : {0.0L, -4.0L, -1e5L, -testing::Inf}) {
         SCOPED_TRACE(testing::Digits(m));
         Set_Random_State(100);
         Real k = -1.0L;
@@ -145,9 +133,9 @@ TEST(RpoiTest, HalfAsUniformDoesNotBreakTheLorentzian) {
 }
 
 TEST(RpoiTest, ArgumentsThatCouldSpin) {
-    EXPECT_EQ(Outcome_Of([] { return fn::rpoi(std::numeric_limits<Real>::quiet_NaN()); }),
+    EXPECT_EQ(Outcome_Of([] { return fn::rpoi(testing::NaN); }),
               Outcome::Illegal_Argument);
-    EXPECT_EQ(Outcome_Of([] { return fn::rpoi(std::numeric_limits<Real>::infinity()); }),
+    EXPECT_EQ(Outcome_Of([] { return fn::rpoi(testing::Inf); }),
               Outcome::Illegal_Argument);
     // ln m and lgm(m + 1) lose all digits of their difference here: the comparison either always
     // accepts or never does. Either way the call ends.

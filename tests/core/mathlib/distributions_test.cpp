@@ -8,8 +8,10 @@
 
 #include "engine/exceptions.h"
 #include "real_expect.h"
+#include "mathlib/constants.h"
 #include "mathlib/distributions.h"
 #include "mathlib/fp_faults.h"
+#include "mathlib/memos.h"
 
 namespace tallix {
 namespace {
@@ -36,7 +38,10 @@ struct Row3 {
 
 class DistributionsTest : public ::testing::Test {
 protected:
-    void SetUp() override { Clear_Fp_Faults(); }
+    void SetUp() override {
+        Clear_Fp_Faults();
+        Reset_Memos();
+    }
 };
 
 // Reference values: mpmath 1.3.0 at 60 digits (erf, erfinv, gammainc, betainc, loggamma, binomial;
@@ -156,15 +161,16 @@ TEST_F(DistributionsTest, ChiSquareNinetyFivePercentPoint) {
     // 3.84145882069412595800 (mpmath), so the table's digits hold up to its last one.
     const Real x = Guarded([] { return fn::ipchi(0.95L, 1.0L); });
     EXPECT_LT(std::fabs(x - 3.841458820694124L), 3e-15L) << Digits(x);
-    EXPECT_LT(std::fabs(x - 3.841'458'820'694'125'958'0L), 1e-16L) << Digits(x);
+    // pchi(x, 1) = P(1/2, x/2) is good to Exp_Sum_Tolerance; the root moves by that over the density.
+    const Real exact = 3.841'458'820'694'125'958'0L;
+    const Real half = exact / 2.0L;
+    const Real density = std::exp(-half) / std::sqrt(2.0L * Pi * exact);
+    const Real p_tol = testing::Exp_Sum_Tolerance(0.95L, {0.5L * std::log(half), half, std::lgamma(0.5L)}, 1);
+    EXPECT_LT(std::fabs(x - exact), p_tol / density) << Digits(x);
 }
 
 TEST_F(DistributionsTest, DomainErrorsAreIllegalArguments) {
-    struct Row {
-        const char* call;
-        Real (*f)();
-    };
-    const Row rows[] = {
+    const testing::Call_Row rows[] = {
         {"fgam(-1, 2)", [] { return fn::fgam(-1.0L, 2.0L); }},
         {"fgam(0, 0.5)", [] { return fn::fgam(0.0L, 0.5L); }},
         {"fgam(1, 0): lgm(0)", [] { return fn::fgam(1.0L, 0.0L); }},
@@ -196,63 +202,45 @@ TEST_F(DistributionsTest, DomainErrorsAreIllegalArguments) {
         {"ipstu(1.5, 3): ipbet(2, ...)", [] { return fn::ipstu(1.5L, 3.0L); }},
         {"ipsne(-0.5, 2, 3): ipbet(1.5, ...)", [] { return fn::ipsne(-0.5L, 2.0L, 3.0L); }},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.call);
-        EXPECT_THROW(Guarded(row.f), Arg_Exception);
-    }
+    testing::Expect_Outcome(rows, testing::Outcome::Illegal_Argument);
 }
 
 TEST_F(DistributionsTest, FloatingPointFaultsAreArithmeticFailures) {
-    struct Row {
-        const char* call;
-        Real (*f)();
-    };
-    const Row rows[] = {
+    const testing::Call_Row rows[] = {
         {"fgau(1, 0, 0): sigma 0", [] { return fn::fgau(1.0L, 0.0L, 0.0L); }},
         {"fpoi(2, 0): ln 0", [] { return fn::fpoi(2.0L, 0.0L); }},
         {"fpoi(2, -1): ln of a negative mean", [] { return fn::fpoi(2.0L, -1.0L); }},
         {"iastu(1, 5): d = 0", [] { return fn::iastu(1.0L, 5.0L); }},
         {"ipsne(1, 3, 4): d = 0", [] { return fn::ipsne(1.0L, 3.0L, 4.0L); }},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.call);
-        EXPECT_THROW(Guarded(row.f), Arithmetic_Failure);
-    }
+    testing::Expect_Outcome(rows, testing::Outcome::Arithmetic_Failure);
 }
 
 // Densities at the lower (and, for fbet, upper) end, and the cumulative values fixed by definition.
 TEST_F(DistributionsTest, ValuesAtTheEndsOfTheDomain) {
-    struct Row {
-        const char* call;
-        Real (*f)();
-        Real expected;
+    const testing::Value_Row rows[] = {
+        {"fgam(0, 1)", [] { return fn::fgam(0.0L, 1.0L); }, 1.0L, 0.0L},
+        {"fgam(0, 2.5)", [] { return fn::fgam(0.0L, 2.5L); }, 0.0L, 0.0L},
+        {"fchi(0, 2)", [] { return fn::fchi(0.0L, 2.0L); }, 0.5L, 0.0L},
+        {"fchi(0, 3)", [] { return fn::fchi(0.0L, 3.0L); }, 0.0L, 0.0L},
+        {"fsne(0, 2, 7)", [] { return fn::fsne(0.0L, 2.0L, 7.0L); }, 1.0L, 0.0L},
+        {"fsne(0, 3, 7)", [] { return fn::fsne(0.0L, 3.0L, 7.0L); }, 0.0L, 0.0L},
+        {"fbet(0, 1, 3): the limit 3 of the density", [] { return fn::fbet(0.0L, 1.0L, 3.0L); }, 3.0L, 0.0L},
+        {"fbet(1, 4.5, 1): the limit 4.5", [] { return fn::fbet(1.0L, 4.5L, 1.0L); }, 4.5L, 0.0L},
+        {"fbet(0, 1, 1)", [] { return fn::fbet(0.0L, 1.0L, 1.0L); }, 1.0L, 0.0L},
+        {"fbet(0, 2, 0.5)", [] { return fn::fbet(0.0L, 2.0L, 0.5L); }, 0.0L, 0.0L},
+        {"fbet(1, 0.5, 3)", [] { return fn::fbet(1.0L, 0.5L, 3.0L); }, 0.0L, 0.0L},
+        {"ppoi(-1, 3)", [] { return fn::ppoi(-1.0L, 3.0L); }, 0.0L, 0.0L},
+        {"pbin(-1, 5, 0.3)", [] { return fn::pbin(-1.0L, 5.0L, 0.3L); }, 0.0L, 0.0L},
+        {"pbin(5, 5, 0.3)", [] { return fn::pbin(5.0L, 5.0L, 0.3L); }, 1.0L, 0.0L},
+        {"pbin(2, 5, 0): BetaI at 0", [] { return fn::pbin(2.0L, 5.0L, 0.0L); }, 1.0L, 0.0L},
+        {"pbin(2, 5, 1): BetaI at 1", [] { return fn::pbin(2.0L, 5.0L, 1.0L); }, 0.0L, 0.0L},
+        {"pgau(2, 2, 3)", [] { return fn::pgau(2.0L, 2.0L, 3.0L); }, 0.5L, 0.0L},
+        {"pstu(0, 4)", [] { return fn::pstu(0.0L, 4.0L); }, 0.5L, 0.0L},
+        {"ipgau(0.5, 2, 3)", [] { return fn::ipgau(0.5L, 2.0L, 3.0L); }, 2.0L, 0.0L},
+        {"ipstu(0.5, 4)", [] { return fn::ipstu(0.5L, 4.0L); }, 0.0L, 0.0L},
     };
-    const Row rows[] = {
-        {"fgam(0, 1)", [] { return fn::fgam(0.0L, 1.0L); }, 1.0L},
-        {"fgam(0, 2.5)", [] { return fn::fgam(0.0L, 2.5L); }, 0.0L},
-        {"fchi(0, 2)", [] { return fn::fchi(0.0L, 2.0L); }, 0.5L},
-        {"fchi(0, 3)", [] { return fn::fchi(0.0L, 3.0L); }, 0.0L},
-        {"fsne(0, 2, 7)", [] { return fn::fsne(0.0L, 2.0L, 7.0L); }, 1.0L},
-        {"fsne(0, 3, 7)", [] { return fn::fsne(0.0L, 3.0L, 7.0L); }, 0.0L},
-        {"fbet(0, 1, 3): the limit 3 of the density", [] { return fn::fbet(0.0L, 1.0L, 3.0L); }, 3.0L},
-        {"fbet(1, 4.5, 1): the limit 4.5", [] { return fn::fbet(1.0L, 4.5L, 1.0L); }, 4.5L},
-        {"fbet(0, 1, 1)", [] { return fn::fbet(0.0L, 1.0L, 1.0L); }, 1.0L},
-        {"fbet(0, 2, 0.5)", [] { return fn::fbet(0.0L, 2.0L, 0.5L); }, 0.0L},
-        {"fbet(1, 0.5, 3)", [] { return fn::fbet(1.0L, 0.5L, 3.0L); }, 0.0L},
-        {"ppoi(-1, 3)", [] { return fn::ppoi(-1.0L, 3.0L); }, 0.0L},
-        {"pbin(-1, 5, 0.3)", [] { return fn::pbin(-1.0L, 5.0L, 0.3L); }, 0.0L},
-        {"pbin(5, 5, 0.3)", [] { return fn::pbin(5.0L, 5.0L, 0.3L); }, 1.0L},
-        {"pbin(2, 5, 0): BetaI at 0", [] { return fn::pbin(2.0L, 5.0L, 0.0L); }, 1.0L},
-        {"pbin(2, 5, 1): BetaI at 1", [] { return fn::pbin(2.0L, 5.0L, 1.0L); }, 0.0L},
-        {"pgau(2, 2, 3)", [] { return fn::pgau(2.0L, 2.0L, 3.0L); }, 0.5L},
-        {"pstu(0, 4)", [] { return fn::pstu(0.0L, 4.0L); }, 0.5L},
-        {"ipgau(0.5, 2, 3)", [] { return fn::ipgau(0.5L, 2.0L, 3.0L); }, 2.0L},
-        {"ipstu(0.5, 4)", [] { return fn::ipstu(0.5L, 4.0L); }, 0.0L},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.call);
-        EXPECT_EQ(Guarded(row.f), row.expected);
-    }
+    testing::Expect_Values(rows);
 }
 
 // From 9 sigma on the two-sided probability is exactly 1, so pgau is exactly 1 or 0 and qgau, being

@@ -13,17 +13,20 @@ using testing::Outcome;
 using testing::Expect_Values;
 using testing::Outcome_Of;
 using testing::Value_Row;
+using testing::Exp_Relative;
 using testing::Ulp;
 
 constexpr Real Two_32 = 4294967296.0L;
 constexpr Real Two_63 = 9223372036854775808.0L;
 
 // References from mpmath 1.3.0 at 40 digits, or exact. Degree-mode rows scale as the evaluator does.
+// A few units cover a library call on an argument that is exact or a few roundings off where the
+// condition number is small; an exponential of a large argument takes Exp_Relative.
 const Value_Row Values[] = {
     {"cur(2)", [] { return fn::cur(2.0L); }, 1.259921049894873164767211L, 4 * Ulp},
     {"cur(-8) keeps the sign", [] { return fn::cur(-8.0L); }, -2.0L, 4 * Ulp},
     {"cur(0)", [] { return fn::cur(0.0L); }, 0.0L, 0.0L},
-    {"cur(1e-300)", [] { return fn::cur(1e-300L); }, 1.0e-100L, 1e-16L},
+    {"cur(1e-300)", [] { return fn::cur(1e-300L); }, 1.0e-100L, Exp_Relative({-300.0L * Ln10 / 3.0L})},
     {"tan(1)", [] { return fn::tan(1.0L); }, 1.557407724654902230506975L, 4 * Ulp},
     {"tan(-0.5)", [] { return fn::tan(-0.5L); }, -0.5463024898437905132551795L, 4 * Ulp},
     {"tan(45 degrees)", [] { return fn::tan(45.0L * Deg_To_Rad); }, 1.0L, 4 * Ulp},
@@ -46,7 +49,7 @@ const Value_Row Values[] = {
     {"log(1e-300)", [] { return fn::log(1e-300L); }, -300.0L, 4 * Ulp},
     {"ten(0.5)", [] { return fn::ten(0.5L); }, 3.162277660168379331998894L, 4 * Ulp},
     {"ten(-3)", [] { return fn::ten(-3.0L); }, 0.001L, 8 * Ulp},
-    {"ten(4932) still fits", [] { return fn::ten(4932.0L); }, 1.0e+4932L, 1e-15L},
+    {"ten(4932) still fits", [] { return fn::ten(4932.0L); }, 1.0e+4932L, Exp_Relative({4932.0L * Ln10})},
     {"ten(-10000) underflows to 0 without failing", [] { return fn::ten(-10000.0L); }, 0.0L, 0.0L},
     {"ang(0,0) is pi/2", [] { return fn::ang(0.0L, 0.0L); }, Pi_Over_2, 0.0L},
     {"ang(0,-1)", [] { return fn::ang(0.0L, -1.0L); }, -Pi_Over_2, 0.0L},
@@ -73,9 +76,9 @@ const Value_Row Values[] = {
     {"hrs(1,30,36)", [] { return fn::hrs(1.0L, 30.0L, 36.0L); }, 1.51L, 2 * Ulp},
     {"sinh(1)", [] { return fn::sinh(1.0L); }, 1.175201193643801456882382L, 4 * Ulp},
     {"sinh(-2.5)", [] { return fn::sinh(-2.5L); }, -6.050204481039787321450324L, 4 * Ulp},
-    {"sinh(11356) still fits", [] { return fn::sinh(11356.0L); }, 3.524572899992831219230984e+4931L, 1e-15L},
+    {"sinh(11356) still fits", [] { return fn::sinh(11356.0L); }, 3.524572899992831219230984e+4931L, Exp_Relative({11356.0L})},
     {"cosh(1)", [] { return fn::cosh(1.0L); }, 1.543080634815243778477906L, 4 * Ulp},
-    {"cosh(-11356) still fits", [] { return fn::cosh(-11356.0L); }, 3.524572899992831219230984e+4931L, 1e-15L},
+    {"cosh(-11356) still fits", [] { return fn::cosh(-11356.0L); }, 3.524572899992831219230984e+4931L, Exp_Relative({11356.0L})},
     {"tanh(0.5)", [] { return fn::tanh(0.5L); }, 0.4621171572600097585023185L, 4 * Ulp},
     {"coth(2)", [] { return fn::coth(2.0L); }, 1.03731472072754809587781L, 4 * Ulp},
     {"asinh(1)", [] { return fn::asinh(1.0L); }, 0.8813735870195430252326093L, 4 * Ulp},
@@ -87,7 +90,7 @@ const Value_Row Values[] = {
     {"lgb(8)", [] { return fn::lgb(8.0L); }, 3.0L, 2 * Ulp},
     {"lgb(10)", [] { return fn::lgb(10.0L); }, 3.321928094887362347870319L, 4 * Ulp},
     {"two(0.5)", [] { return fn::two(0.5L); }, 1.414213562373095048801689L, 4 * Ulp},
-    {"two(-16000)", [] { return fn::two(-16000.0L); }, 3.311840221945501571394728e-4817L, 1e-15L},
+    {"two(-16000)", [] { return fn::two(-16000.0L); }, 3.311840221945501571394728e-4817L, Exp_Relative({16000.0L * Ln2})},
     {"mxa(-3,2): larger magnitude", [] { return fn::mxa(-3.0L, 2.0L); }, -3.0L, 0.0L},
     {"mxa(2,-2): y on a tie", [] { return fn::mxa(2.0L, -2.0L); }, -2.0L, 0.0L},
     {"rou(7,2): 3.5 rounds to 4", [] { return fn::rou(7.0L, 2.0L); }, 8.0L, 0.0L},
@@ -100,13 +103,8 @@ const Value_Row Values[] = {
 
 TEST(ElementaryTest, Values) { Expect_Values(Values); }
 
-struct Failure_Row {
-    const char* what;
-    Real (*f)();
-};
-
 // Every "fails when" of the two function tables, with the boundary just inside where it is sharp.
-const Failure_Row Failures[] = {
+const testing::Call_Row Failures[] = {
     {"tan(90 degrees): the snapped cosine is 0", [] { return fn::tan(90.0L * Deg_To_Rad); }},
     {"tan(pi/2)", [] { return fn::tan(Pi_Over_2); }},
     {"tan(-pi/2)", [] { return fn::tan(-Pi_Over_2); }},
@@ -162,15 +160,10 @@ const Failure_Row Failures[] = {
     {"mod(0, 0)", [] { return fn::mod(0.0L, 0.0L); }},
 };
 
-TEST(ElementaryTest, Failures) {
-    for (const Failure_Row& row : Failures) {
-        SCOPED_TRACE(row.what);
-        EXPECT_EQ(Outcome_Of(row.f), Outcome::Arithmetic_Failure);
-    }
-}
+TEST(ElementaryTest, Failures) { testing::Expect_Outcome(Failures, Outcome::Arithmetic_Failure); }
 
 // The rows that never fail, at the edges of the failing ones.
-const Failure_Row Not_Failures[] = {
+const testing::Call_Row Not_Failures[] = {
     {"tan just below 2^63", [] { return fn::tan(Two_63 - 1024.0L); }},
     {"asin of the largest value below 1", [] { return fn::asin(1.0L - 0x1p-64L); }},
     {"asinh(-(2^32 - 1))", [] { return fn::asinh(-(Two_32 - 1.0L)); }},
@@ -183,12 +176,7 @@ const Failure_Row Not_Failures[] = {
     {"hrs of large values", [] { return fn::hrs(1e4000L, 1e4000L, 1e4000L); }},
 };
 
-TEST(ElementaryTest, NoFailureAtTheEdges) {
-    for (const Failure_Row& row : Not_Failures) {
-        SCOPED_TRACE(row.what);
-        EXPECT_EQ(Outcome_Of(row.f), Outcome::Value);
-    }
-}
+TEST(ElementaryTest, NoFailureAtTheEdges) { testing::Expect_Outcome(Not_Failures, Outcome::Value); }
 
 TEST(ElementaryTest, RanScalesTheNextUniform) {
     Set_Random_State(12345);

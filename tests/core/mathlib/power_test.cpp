@@ -14,6 +14,7 @@ namespace {
 using testing::Near_Rel;
 using testing::Outcome;
 using testing::Outcome_Of;
+using testing::Exp_Relative;
 using testing::Ulp;
 
 constexpr Real Two_63 = 9223372036854775808.0L;
@@ -63,7 +64,7 @@ struct Power_Row {
 };
 
 // Values from mpmath 1.3.0 (40 digits) or exact.
-constexpr Power_Row Power_Values[] = {
+const Power_Row Power_Values[] = {
     {"whole exponent by squaring is exact", 2.0L, 10.0L, 1024.0L, 0.0L},
     {"0^0 is 0", 0.0L, 0.0L, 0.0L, 0.0L},
     {"0^-1 is 0, not a failure", 0.0L, -1.0L, 0.0L, 0.0L},
@@ -75,8 +76,8 @@ constexpr Power_Row Power_Values[] = {
     {"negative power of ten", 10.0L, -5.0L, 1.0e-5L, 2 * Ulp},
     {"exponent truncated: 2^-2147483648 of 1", 1.0L, -2147483648.0L, 1.0L, 0.0L},
     {"-1 to the largest odd exponent", -1.0L, 2147483647.0L, -1.0L, 0.0L},
-    {"square root through exp and ln", 2.0L, 0.5L, 1.414213562373095048801689L, 2 * Ulp},
-    {"fourth root", 3.0L, 0.25L, 1.316074012952492460819219L, 2 * Ulp},
+    {"square root through exp and ln", 2.0L, 0.5L, 1.414213562373095048801689L, Exp_Relative({0.5L * Ln2})},
+    {"fourth root", 3.0L, 0.25L, 1.316074012952492460819219L, Exp_Relative({0.25L * 1.0986122886681098L})},  // ln 3
 };
 
 TEST(PowerTest, Values) {

@@ -4,13 +4,13 @@
 
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <string>
 
 #include "engine/exceptions.h"
 #include "engine/messages.h"
 #include "real_expect.h"
 #include "mathlib/distributions.h"
+#include "mathlib/memos.h"
 #include "mathlib/fp_faults.h"
 
 namespace tallix {
@@ -19,45 +19,37 @@ namespace {
 using testing::Close;
 using testing::Digits;
 
-constexpr Real NaN = std::numeric_limits<Real>::quiet_NaN();
+using testing::NaN;
+using testing::Outcome;
 
 class SolversTest : public ::testing::Test {
 protected:
-    void SetUp() override { Clear_Fp_Faults(); }
+    void SetUp() override {
+        Clear_Fp_Faults();
+        Reset_Memos();
+    }
 };
 
 // p = 0 and p = 1 are answered before any solving, so even shapes no kernel accepts pass.
 TEST_F(SolversTest, EndsOfPNeedNoSolving) {
-    struct Row {
-        const char* call;
-        Real (*f)();
-        Real expected;
+    const testing::Value_Row rows[] = {
+        {"ipgam(0, -1)", [] { return fn::ipgam(0.0L, -1.0L); }, 0.0L, 0.0L},
+        {"ipbet(0, -1, 2)", [] { return fn::ipbet(0.0L, -1.0L, 2.0L); }, 0.0L, 0.0L},
+        {"ipbet(1, -1, 2)", [] { return fn::ipbet(1.0L, -1.0L, 2.0L); }, 1.0L, 0.0L},
+        {"ippoi(0, -5)", [] { return fn::ippoi(0.0L, -5.0L); }, -1.0L, 0.0L},
+        {"ipbin(1, 7, 2)", [] { return fn::ipbin(1.0L, 7.0L, 2.0L); }, 7.0L, 0.0L},
+        {"ipbin(0, 7, 0.3)", [] { return fn::ipbin(0.0L, 7.0L, 0.3L); }, -1.0L, 0.0L},
+        {"ipbin(-0.5, 7, 0.3)", [] { return fn::ipbin(-0.5L, 7.0L, 0.3L); }, -1.0L, 0.0L},
+        {"ipbin(1.5, 7, 0.3)", [] { return fn::ipbin(1.5L, 7.0L, 0.3L); }, -1.0L, 0.0L},
+        {"iqbin(0, 7, 0.3)", [] { return fn::iqbin(0.0L, 7.0L, 0.3L); }, 7.0L, 0.0L},
+        {"iqpoi(1, 3)", [] { return fn::iqpoi(1.0L, 3.0L); }, -1.0L, 0.0L},
     };
-    const Row rows[] = {
-        {"ipgam(0, -1)", [] { return fn::ipgam(0.0L, -1.0L); }, 0.0L},
-        {"ipbet(0, -1, 2)", [] { return fn::ipbet(0.0L, -1.0L, 2.0L); }, 0.0L},
-        {"ipbet(1, -1, 2)", [] { return fn::ipbet(1.0L, -1.0L, 2.0L); }, 1.0L},
-        {"ippoi(0, -5)", [] { return fn::ippoi(0.0L, -5.0L); }, -1.0L},
-        {"ipbin(1, 7, 2)", [] { return fn::ipbin(1.0L, 7.0L, 2.0L); }, 7.0L},
-        {"ipbin(0, 7, 0.3)", [] { return fn::ipbin(0.0L, 7.0L, 0.3L); }, -1.0L},
-        {"ipbin(-0.5, 7, 0.3)", [] { return fn::ipbin(-0.5L, 7.0L, 0.3L); }, -1.0L},
-        {"ipbin(1.5, 7, 0.3)", [] { return fn::ipbin(1.5L, 7.0L, 0.3L); }, -1.0L},
-        {"iqbin(0, 7, 0.3)", [] { return fn::iqbin(0.0L, 7.0L, 0.3L); }, 7.0L},
-        {"iqpoi(1, 3)", [] { return fn::iqpoi(1.0L, 3.0L); }, -1.0L},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.call);
-        EXPECT_EQ(Guarded(row.f), row.expected);
-    }
+    testing::Expect_Values(rows);
 }
 
 // ippoi rejects p outside [0, 1) at once, like ipgam and ipbet outside their ranges (NaN included).
 TEST_F(SolversTest, ProbabilitiesOutsideTheRangeAreIllegal) {
-    struct Row {
-        const char* call;
-        Real (*f)();
-    };
-    const Row rows[] = {
+    const testing::Call_Row rows[] = {
         {"ipgam(1, 2)", [] { return fn::ipgam(1.0L, 2.0L); }},
         {"ipgam(-0.1, 2)", [] { return fn::ipgam(-0.1L, 2.0L); }},
         {"ipgam(NaN, 2)", [] { return fn::ipgam(NaN, 2.0L); }},
@@ -72,10 +64,7 @@ TEST_F(SolversTest, ProbabilitiesOutsideTheRangeAreIllegal) {
         {"ipgam(0.5, 0): lgm(0)", [] { return fn::ipgam(0.5L, 0.0L); }},
         {"ipgam(0.5, -0.5): GammaP below 0", [] { return fn::ipgam(0.5L, -0.5L); }},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.call);
-        EXPECT_THROW(Guarded(row.f), Arg_Exception);
-    }
+    testing::Expect_Outcome(rows, Outcome::Illegal_Argument);
 }
 
 // A root x within the accuracy promised for the inverses (1e-15 relative plus 1e-17 absolute) puts
@@ -158,7 +147,7 @@ TEST_F(SolversTest, TinyProbabilitiesAreBracketed) {
     }
 }
 
-// Makes each solver's memo hold other parameters, so the next call starts cold.
+// Makes each solver's memo hold other parameters.
 void Cool_Down() {
     (void)fn::ipgam(0.5L, 11.0L);
     (void)fn::ipbet(0.5L, 11.0L, 12.0L);
@@ -183,7 +172,7 @@ TEST_F(SolversTest, RepeatedCallGivesTheSameRoot) {
     for (const Inverse& inv : Inverses) {
         SCOPED_TRACE(inv.name);
         for (Real p : {0.05L, 0.37L, 0.8L}) {
-            Cool_Down();
+            Reset_Memos();
             const Real cold = inv.f(p);
             EXPECT_EQ(inv.f(p), cold) << "repeated";
             Cool_Down();
@@ -201,10 +190,10 @@ TEST_F(SolversTest, WarmStartFindsTheColdRoot) {
         SCOPED_TRACE(inv.name);
         Real cold[std::size(Ps)];
         for (std::size_t i = 0; i < std::size(Ps); ++i) {
-            Cool_Down();
+            Reset_Memos();
             cold[i] = inv.f(Ps[i]);
         }
-        Cool_Down();
+        Reset_Memos();
         for (std::size_t i = 0; i < std::size(Ps); ++i) {
             SCOPED_TRACE("p " + Digits(Ps[i]));
             EXPECT_TRUE(Close(inv.f(Ps[i]), cold[i]));
@@ -215,7 +204,7 @@ TEST_F(SolversTest, WarmStartFindsTheColdRoot) {
 // A call that fails after clearing the memo key leaves none: the same call fails again the same way,
 // and the parameters kept before it are solved afresh, to the bit of a cold search.
 TEST_F(SolversTest, FailedCallLeavesNoMemoKey) {
-    Cool_Down();
+    Reset_Memos();
     const Real cold = fn::ipgam(0.42L, 2.5L);
     (void)fn::ipgam(0.7L, 2.5L);
     for (int i = 0; i < 2; ++i) {
@@ -225,7 +214,7 @@ TEST_F(SolversTest, FailedCallLeavesNoMemoKey) {
     }
     EXPECT_EQ(fn::ipgam(0.42L, 2.5L), cold);
 
-    Cool_Down();
+    Reset_Memos();
     const Real cold_poisson = fn::ippoi(0.42L, 6.0L);
     (void)fn::ippoi(0.7L, 6.0L);
     for (int i = 0; i < 2; ++i) {
@@ -243,32 +232,17 @@ TEST_F(SolversTest, FailedCallLeavesNoMemoKey) {
 // Arguments for which a search cannot converge end with an error instead of looping: a bound that
 // moves for ever, NaN shapes, shapes whose densities are undefined.
 TEST_F(SolversTest, HopelessSearchesEnd) {
-    struct Row {
-        const char* call;
-        Real (*f)();
-        Message_Code code;  // the Error expected; 0: an illegal argument
+    const testing::Outcome_Row rows[] = {
+        {"ippoi(0.5, 0): GammaP(s, 0) is 0 for every s", [] { return fn::ippoi(0.5L, 0.0L); }, Outcome::Accuracy_Not_Reached},
+        {"ipbin(0.5, 5, 0): BetaI at 0 is 0", [] { return fn::ipbin(0.5L, 5.0L, 0.0L); }, Outcome::Accuracy_Not_Reached},
+        {"ipbin(0.5, 5, 1): BetaI at 1 is 1", [] { return fn::ipbin(0.5L, 5.0L, 1.0L); }, Outcome::Accuracy_Not_Reached},
+        {"ipgam(0.5, NaN)", [] { return fn::ipgam(0.5L, NaN); }, Outcome::Illegal_Argument},
+        {"ipbet(0.5, NaN, 2)", [] { return fn::ipbet(0.5L, NaN, 2.0L); }, Outcome::Illegal_Argument},
+        {"ippoi(0.5, NaN)", [] { return fn::ippoi(0.5L, NaN); }, Outcome::Illegal_Argument},
+        {"ipbin(0.5, 5, NaN)", [] { return fn::ipbin(0.5L, 5.0L, NaN); }, Outcome::Illegal_Argument},
+        {"ipbin(0.5, NaN, 0.3)", [] { return fn::ipbin(0.5L, NaN, 0.3L); }, Outcome::Illegal_Argument},
     };
-    const Row rows[] = {
-        {"ippoi(0.5, 0): GammaP(s, 0) is 0 for every s", [] { return fn::ippoi(0.5L, 0.0L); }, Msg_Accuracy_Not_Reached},
-        {"ipbin(0.5, 5, 0): BetaI at 0 is 0", [] { return fn::ipbin(0.5L, 5.0L, 0.0L); }, Msg_Accuracy_Not_Reached},
-        {"ipbin(0.5, 5, 1): BetaI at 1 is 1", [] { return fn::ipbin(0.5L, 5.0L, 1.0L); }, Msg_Accuracy_Not_Reached},
-        {"ipgam(0.5, NaN)", [] { return fn::ipgam(0.5L, NaN); }, 0},
-        {"ipbet(0.5, NaN, 2)", [] { return fn::ipbet(0.5L, NaN, 2.0L); }, 0},
-        {"ippoi(0.5, NaN)", [] { return fn::ippoi(0.5L, NaN); }, 0},
-        {"ipbin(0.5, 5, NaN)", [] { return fn::ipbin(0.5L, 5.0L, NaN); }, 0},
-        {"ipbin(0.5, NaN, 0.3)", [] { return fn::ipbin(0.5L, NaN, 0.3L); }, 0},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.call);
-        try {
-            (void)Guarded(row.f);
-            ADD_FAILURE() << "no error";
-        } catch (const Arg_Exception&) {
-            EXPECT_EQ(row.code, 0);
-        } catch (const Error& e) {
-            EXPECT_EQ(e.code(), row.code);
-        }
-    }
+    testing::Expect_Outcomes(rows);
 }
 
 }  // namespace
