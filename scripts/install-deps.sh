@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(g++ cmake make libgtest-dev libbenchmark-dev libedit2 bc locales)
 # The window: Qt 6 Widgets (its offscreen platform runs the window tests without a display).
 packages+=(qt6-base-dev)
+# The real window's test: a virtual X server, X key events, and the clipboard read back.
+packages+=(xvfb xdotool xclip)
 # Regenerating the fonts, so the resource freshness check runs instead of skipping.
 packages+=(python3-fonttools)
 comma_locale=de_DE.UTF-8
