@@ -448,7 +448,10 @@ def build(face, version="1.23"):
                 fsSelection=0x20 if bold else 0x40,
                 achVendID="TLLX",
                 fsType=0)
-    fb.setupPost(isFixedPitch=1 if face.fixed else 0)
+    # The access-key underline sits on the lowest pixel row, one row clear of the baseline,
+    # so that an underlined "F" does not read as "E".
+    fb.setupPost(isFixedPitch=1 if face.fixed else 0,
+                 underlinePosition=-(face.descent * UNIT - UNIT // 2), underlineThickness=UNIT)
     fb.font["head"].macStyle = 1 if bold else 0
     # A font without any TrueType program gets FreeType's auto-hinter, which moves stems of
     # some glyphs (it reshaped U+212F). A do-nothing control program (push 0, pop) makes
