@@ -180,9 +180,9 @@ def error_shapes():
 # The display shows "1.23" in the P08 glyphs of tools/make_fonts.py.
 
 def load_p08():
-    spec = importlib.util.spec_from_file_location("make_fonts", os.path.join(ROOT, "tools", "make_fonts.py"))
-    mod = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(mod)
+    found = importlib.util.spec_from_file_location("make_fonts", os.path.join(ROOT, "tools", "make_fonts.py"))
+    mod = importlib.util.module_from_spec(found)
+    found.loader.exec_module(mod)
     return mod.parse_table(mod.P08_TABLE, 9)
 
 
