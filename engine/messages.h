@@ -33,6 +33,7 @@ enum Message : Message_Code {
     Msg_Value_Out_Of_Range = 19,
     Msg_Illegal_Angle_Syntax = 20,
     Msg_Error_Writing_Image = 48,
+    Msg_Write_Error = 57,
     Msg_Accuracy_Not_Reached = 85,
     Msg_Nothing_To_Convert = 86,
 };

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds and starts tallix-cli, the command-line calculator: an interactive session on a terminal, or
-# one result per argument. Only tallix-cli and what it links are built.
+# Builds and starts tallix, the calculator window (arguments are passed on). Only tallix, what it
+# links and the files it loads beside itself are built.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/build.sh" tallix-cli >/dev/null
-exec "${TALLIX_BUILD_DIR:-$root/build}/cli/tallix-cli" "$@"
+bash "$root/scripts/build.sh" tallix >/dev/null
+exec "${TALLIX_BUILD_DIR:-$root/build}/bin/tallix" "$@"

@@ -1,0 +1,42 @@
+// tallix: the calculator window.
+#include <QApplication>
+#include <cstring>
+
+#include "window/cal_panel.h"
+#include "window/err_box.h"
+#include "window/session.h"
+#include "window/support_layer.h"
+
+namespace {
+
+// On a Wayland desktop a client may neither place itself nor stay on top, and the window is dragged
+// by placing it. Through XWayland it can, so it goes there unless the user chose a platform; without
+// a reachable X server Qt falls back to Wayland.
+void Prefer_X11(int argc, char** argv) {
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) return;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0) return;
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qEnvironmentVariableIsEmpty("DISPLAY")) return;
+    qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    tallix::StartLayer();
+    Prefer_X11(argc, argv);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tallix"));
+    QApplication::setApplicationVersion(QStringLiteral("1.23"));
+    tallix::ErrBoxFontName = QStringLiteral("T11");
+    tallix::StartUpDuties();
+
+    // Closing the calculator ends the program, even with the help viewer still open.
+    QApplication::setQuitOnLastWindowClosed(false);
+    tallix::TCalPanel panel;
+    QObject::connect(&panel, &tallix::TCalPanel::Closed, &app, &QCoreApplication::quit);
+    tallix::CloseOnSessionEnd(panel);
+    panel.Start_Session();
+    panel.show();
+    return QApplication::exec();
+}
