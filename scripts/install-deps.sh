@@ -8,6 +8,11 @@ packages=(g++ cmake make libgtest-dev libbenchmark-dev libedit2 bc locales)
 packages+=(qt6-base-dev)
 # Regenerating the fonts, so the resource freshness check runs instead of skipping.
 packages+=(python3-fonttools)
+# Installing and packaging, and checking both: CPack's DEB generator works the dependencies out with
+# dpkg-shlibdeps (dpkg-dev) and finds the binaries with file; the validators of the desktop entry, the
+# AppStream metadata, the manual pages and the package; strace watches what the installed programs
+# open.
+packages+=(dpkg-dev file desktop-file-utils appstream mandoc man-db lintian strace)
 comma_locale=de_DE.UTF-8
 
 sudo=()
