@@ -99,7 +99,7 @@ expect "tallix-cli $version" tallix-cli --version
 # by a signal, on which it saves its session: into the user's configuration, not beside an installed
 # program.
 if [ ${#tracer[@]} -gt 0 ]; then
-  installed timeout -s TERM 10 env QT_QPA_PLATFORM=offscreen tallix >"$scratch/tallix.log" 2>&1 || true
+  installed timeout -s TERM 6 env QT_QPA_PLATFORM=offscreen tallix >"$scratch/tallix.log" 2>&1 || true
   for font in P08.FON T11.FON; do
     grep -E "\"$prefix/share/tallix/$font\".* = [0-9]+$" "$scratch/trace" >/dev/null ||
       fail "tallix did not open $prefix/share/tallix/$font (log: $(cat "$scratch/tallix.log"))"
