@@ -11,8 +11,8 @@ packages+=(python3-fonttools)
 # Installing and packaging, and checking both: CPack's DEB generator works the dependencies out with
 # dpkg-shlibdeps (dpkg-dev) and finds the binaries with file; the validators of the desktop entry, the
 # AppStream metadata, the manual pages and the package; strace watches what the installed programs
-# open.
-packages+=(dpkg-dev file desktop-file-utils appstream mandoc man-db lintian strace)
+# open; an X server without a screen, and xwininfo, show the class of the installed window.
+packages+=(dpkg-dev file desktop-file-utils appstream mandoc man-db lintian strace xvfb xauth x11-utils)
 comma_locale=de_DE.UTF-8
 
 sudo=()

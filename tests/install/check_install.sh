@@ -57,14 +57,17 @@ mv staged moved
 prefix=$scratch/moved
 mkdir -p home config
 
-# Runs a command with a clean environment and the installed bin/ first on PATH. Where user and mount
-# namespaces are allowed, the build and source trees are covered by empty file systems meanwhile;
+# Runs a command with a clean environment and the installed bin/ first on PATH. Where user namespaces
+# are allowed, the build and source trees are covered by empty file systems meanwhile, and a network
+# namespace of its own keeps a tallix already running for this user from taking the start over;
 # everywhere, strace records every file the command touches, and none may lie in those trees.
 hide=()
-if unshare -rm true 2>/dev/null; then
-  hide=(unshare -rm sh -c 'mount -t tmpfs none "$1" && mount -t tmpfs none "$2" && shift 2 && exec "$@"' hide "$build" "$source")
+isolate=()
+if unshare -rmn true 2>/dev/null; then
+  hide=(unshare -rmn sh -c 'mount -t tmpfs none "$1" && mount -t tmpfs none "$2" && shift 2 && exec "$@"' hide "$build" "$source")
+  isolate=(unshare -rn)
 else
-  echo "note: no mount namespace here; the trees stay visible and only strace watches" >&2
+  echo "note: no user namespaces here; the trees stay visible and only strace watches" >&2
 fi
 tracer=()
 if command -v strace >/dev/null && strace -o /dev/null true 2>/dev/null; then
@@ -107,6 +110,24 @@ if [ ${#tracer[@]} -gt 0 ]; then
   untouched tallix
   [ -f "$scratch/config/tallix/tallix.inf" ] || fail "tallix saved no session in \$XDG_CONFIG_HOME/tallix"
   [ ! -e "$prefix/bin/tallix.inf" ] || fail "tallix saved its session beside the installed program"
+fi
+
+# The desktop matches a running window to its entry by the window's class (StartupWMClass).
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$prefix/share/applications/$id.desktop")
+if command -v xvfb-run >/dev/null && command -v xwininfo >/dev/null; then
+  classes=$("${isolate[@]}" env -i PATH="$prefix/bin:/usr/bin:/bin" HOME="$scratch/home" \
+    XDG_CONFIG_HOME="$scratch/config" xvfb-run -a sh -c '
+      tallix >/dev/null 2>&1 & pid=$!
+      for i in $(seq 50); do
+        sleep 0.2
+        classes=$(xwininfo -root -tree | grep -o "(\"[^\"]*\" \"[^\"]*\")" | sort -u)
+        [ -n "$classes" ] && break
+      done
+      kill $pid
+      printf "%s\n" "$classes"' 2>/dev/null)
+  grep -qF "\"$wm_class\")" <<<"$classes" || fail "no window of class '$wm_class' in: $classes"
+else
+  echo "note: xvfb-run or xwininfo is missing; the window's class is not checked" >&2
 fi
 
 # The installed metadata passes the validators (each one only where it is installed).
