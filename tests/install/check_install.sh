@@ -75,10 +75,11 @@ if command -v strace >/dev/null && strace -o /dev/null true 2>/dev/null; then
 else
   echo "note: strace is missing or not allowed; files touched are not checked" >&2
 fi
+# A sanitizer build's leak check cannot run under strace; it would fail every traced run.
 installed() {
   : >"$scratch/trace"
   "${hide[@]}" "${tracer[@]}" env -i PATH="$prefix/bin:/usr/bin:/bin" HOME="$scratch/home" \
-    XDG_CONFIG_HOME="$scratch/config" LANG=C.UTF-8 "$@"
+    XDG_CONFIG_HOME="$scratch/config" LANG=C.UTF-8 ASAN_OPTIONS=detect_leaks=0 "$@"
 }
 untouched() {
   if grep -F -e "\"$build/" -e "\"$source/" -e "\"$build\"" -e "\"$source\"" "$scratch/trace" >&2; then
