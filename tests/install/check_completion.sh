@@ -44,6 +44,7 @@ check() {
 check '--convert' tallix-cli --con
 check '--version' tallix-cli -x --vers
 check '' tallix-cli -- --con
+check '' tallix-cli -- -c fe
 check 'fraction ' tallix-cli -f fr
 check 'fixed:' tallix-cli --format fi
 # A unit name with blanks and parentheses, typed with backslashes or inside an opened quote.
