@@ -52,7 +52,9 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 deb="$out/tallix_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || { echo "CPack made no $deb" >&2; exit 1; }
 
-# Errors fail; warnings and notes are shown.
+# Errors fail; warnings and notes are shown. Kept on purpose: truetype-font-wrong-filename, as the
+# window loads its fonts by the names P08.FON and T11.FON; package-contains-documentation-outside-
+# usr-share-doc (info), as tallix.html is the help the window opens from its data directory.
 status=0
 report=$(lintian --fail-on error "$deb" 2>&1) || status=$?
 printf '%s\n' "$report" | grep -v '^running with root privileges' >&2 || true
