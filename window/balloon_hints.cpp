@@ -38,9 +38,26 @@ int TBalloonHints::Pending_Pause() const { return wake.isActive() ? wake.interva
 
 QWidget* TBalloonHints::Shown() const { return shown.data(); }
 
+TBalloonHints& Balloon_Hints(QWidget& window) {
+    if (auto* hints = window.findChild<TBalloonHints*>(QString(), Qt::FindDirectChildrenOnly)) return *hints;
+    return *new TBalloonHints(&window);
+}
+
 bool TBalloonHints::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::ToolTip:
+        case QEvent::Enter:
+        case QEvent::Leave:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::Wheel:
+        case QEvent::WindowDeactivate:
+        case QEvent::Hide: break;
+        default: return false;  // the rest pass untouched, and quickly
+    }
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget == nullptr || widget->window() != window) return QObject::eventFilter(watched, event);
+    if (widget == nullptr || widget->window() != window) return false;
     switch (event->type()) {
         case QEvent::ToolTip: return true;  // the balloons come from here, timed here
         case QEvent::Enter: Enter(widget); break;
@@ -53,7 +70,7 @@ bool TBalloonHints::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Hide: Hide(); break;
         default: break;
     }
-    return QObject::eventFilter(watched, event);
+    return false;
 }
 
 void TBalloonHints::Enter(QWidget* control) {

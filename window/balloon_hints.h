@@ -51,4 +51,7 @@ private:
     QElapsedTimer left_shown;  // since the mouse left a control whose balloon was shown
 };
 
+// The balloon hints of window, made on first use.
+TBalloonHints& Balloon_Hints(QWidget& window);
+
 }  // namespace tallix

@@ -11,7 +11,6 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QToolButton>
-#include <QToolTip>
 #include <algorithm>
 
 #include "engine/char_map.h"
@@ -23,6 +22,7 @@
 #include "engine/result_text.h"
 #include "engine/start_up.h"
 #include "window/about_box.h"
+#include "window/balloon_hints.h"
 #include "window/conv_panel.h"
 #include "window/engine_text.h"
 #include "window/err_box.h"
@@ -51,24 +51,25 @@ const QColor Lime(0, 255, 0);
 const QColor Fuchsia(255, 0, 255);
 const QColor Navy(0, 0, 128);
 
-// A flat button of the button row: where it stands, its caption and its balloon hint.
+// A flat button of the button row: its name, where it stands, its caption and its balloon hint.
 struct Button_Row {
     QToolButton* TCalPanel::*member;
+    const char* name;
     const char* caption;
     const char* hint;
     int left, top, width, height;
 };
 
 constexpr Button_Row Buttons[] = {
-    {&TCalPanel::xMenu,     "?",     "Menu (or press the F10 key)", 0,   0,  14, 22},
-    {&TCalPanel::xConvert,  "Co&nv", "Unit Conversion",             16,  0,  35, 22},
-    {&TCalPanel::xFormat,   "For&m", "Result Reformatting",         53,  0,  35, 22},
-    {&TCalPanel::xFun,      "&F",    "Functions",                   353, 0,  16, 22},
-    {&TCalPanel::xVar,      "&V",    "Variables",                   371, 0,  16, 22},
-    {&TCalPanel::xRadians,  "Ra&d",  "Radian / Degree Mode",        389, 0,  31, 22},
-    {&TCalPanel::xPrevLine, "\u25B2", "Previous Line",              451, 0,  13, 11},
-    {&TCalPanel::xNextLine, "\u25BC", "Next Line",                  451, 11, 13, 11},
-    {&TCalPanel::xEqu,      "=",     "Evaluate and Store",          466, 0,  16, 22},
+    {&TCalPanel::xMenu,     "xMenu",     "?",      "Menu (or press the F10 key)", 0,   0,  14, 22},
+    {&TCalPanel::xConvert,  "xConvert",  "Co&nv",  "Unit Conversion",             16,  0,  35, 22},
+    {&TCalPanel::xFormat,   "xFormat",   "For&m",  "Result Reformatting",         53,  0,  35, 22},
+    {&TCalPanel::xFun,      "xFun",      "&F",     "Functions",                   353, 0,  16, 22},
+    {&TCalPanel::xVar,      "xVar",      "&V",     "Variables",                   371, 0,  16, 22},
+    {&TCalPanel::xRadians,  "xRadians",  "Ra&d",   "Radian / Degree Mode",        389, 0,  31, 22},
+    {&TCalPanel::xPrevLine, "xPrevLine", "\u25B2", "Previous Line",               451, 0,  13, 11},
+    {&TCalPanel::xNextLine, "xNextLine", "\u25BC", "Next Line",                   451, 11, 13, 11},
+    {&TCalPanel::xEqu,      "xEqu",      "=",      "Evaluate and Store",          466, 0,  16, 22},
 };
 
 QFont Pixel_Font(const char* family, int pixels, bool bold) {
@@ -78,14 +79,6 @@ QFont Pixel_Font(const char* family, int pixels, bool bold) {
     f.setStyleStrategy(QFont::NoAntialias);
     f.setHintingPreference(QFont::PreferFullHinting);
     return f;
-}
-
-// The hint as a balloon shows it: a hint ending in "|" has an empty long form and shows the part
-// before the bar only.
-QString Balloon(const char* hint) {
-    QString text = QString::fromUtf8(hint);
-    if (const qsizetype bar = text.indexOf(u'|'); bar >= 0) text.truncate(bar);
-    return text;
 }
 
 void Set_Colours(QWidget* w, const QColor& background, const QColor& text) {
@@ -123,7 +116,10 @@ TCalPanel::TCalPanel(QWidget* parent) : QWidget(parent) {
     Connect_Controls();
 }
 
-TCalPanel::~TCalPanel() = default;
+// The line's filter goes first: the line loses its focus while the window's children are deleted.
+TCalPanel::~TCalPanel() {
+    for (QWidget* control : Filtered_Controls()) control->removeEventFilter(this);
+}
 
 void TCalPanel::Create_Controls() {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -172,7 +168,7 @@ void TCalPanel::Create_Controls() {
         p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
         xLine->setPalette(p);
     }
-    xLine->setToolTip(Balloon("Enter Your Expression Here|"));
+    xLine->setToolTip(QStringLiteral("Enter Your Expression Here|"));
 
     xButtonRow = new QFrame(xMask);
     xButtonRow->setObjectName(QStringLiteral("xButtonRow"));
@@ -181,7 +177,7 @@ void TCalPanel::Create_Controls() {
 
     for (const Button_Row& row : Buttons) {
         auto* button = new QToolButton(xButtonRow);
-        button->setObjectName(QString::fromLatin1(row.caption));
+        button->setObjectName(QString::fromLatin1(row.name));
         button->setAutoRaise(true);
         button->setText(QString::fromUtf8(row.caption));
         button->setToolTip(QString::fromUtf8(row.hint));
@@ -189,15 +185,6 @@ void TCalPanel::Create_Controls() {
         button->setFocusPolicy(Qt::NoFocus);
         this->*row.member = button;
     }
-    xMenu->setObjectName(QStringLiteral("xMenu"));
-    xConvert->setObjectName(QStringLiteral("xConvert"));
-    xFormat->setObjectName(QStringLiteral("xFormat"));
-    xFun->setObjectName(QStringLiteral("xFun"));
-    xVar->setObjectName(QStringLiteral("xVar"));
-    xRadians->setObjectName(QStringLiteral("xRadians"));
-    xPrevLine->setObjectName(QStringLiteral("xPrevLine"));
-    xNextLine->setObjectName(QStringLiteral("xNextLine"));
-    xEqu->setObjectName(QStringLiteral("xEqu"));
 
     xResult = new QLabel(xButtonRow);
     xResult->setObjectName(QStringLiteral("xResult"));
@@ -207,7 +194,7 @@ void TCalPanel::Create_Controls() {
     xResult->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     xResult->setLineWidth(2);
     Set_Colours(xResult, Qt::black, Lime);
-    xResult->setToolTip(Balloon("Last Result|"));
+    xResult->setToolTip(QStringLiteral("Last Result|"));
 
     xHint = new QLabel(QStringLiteral("Press F1 for help, F10 for menu"), xButtonRow);
     xHint->setObjectName(QStringLiteral("xHint"));
@@ -233,6 +220,7 @@ void TCalPanel::Create_Controls() {
     xTim->setInterval(Form_Timer_Ms);
 
     setFocusProxy(xLine);
+    balloons = new TBalloonHints(this);
 }
 
 void TCalPanel::Connect_Controls() {
@@ -246,22 +234,25 @@ void TCalPanel::Connect_Controls() {
     connect(xPrevLine, &QToolButton::clicked, this, &TCalPanel::xPrevLineClick);
     connect(xNextLine, &QToolButton::clicked, this, &TCalPanel::xNextLineClick);
     connect(xEqu, &QToolButton::clicked, this, &TCalPanel::xEquClick);
-    // Keys of the line, clicks on the panels and every balloon hint pass the form first.
-    for (QWidget* control : findChildren<QWidget*>()) control->installEventFilter(this);
+    // Keys of the line and clicks on the panels pass the form first.
+    for (QWidget* control : Filtered_Controls()) control->installEventFilter(this);
 }
 
+TCalPanel::Engine_Start::Engine_Start() {
+    static const bool started = (Start_Engine(EnabledSymbols()), true);
+    (void)started;
+}
+
+// The symbols are restricted and the store made by the members engine_start and store, in this order.
+std::array<QWidget*, 4> TCalPanel::Filtered_Controls() const { return {xLine, xResult, xLineNum, xIconizer}; }
+
 void TCalPanel::FormCreate() {
-    Start_Engine(EnabledSymbols());
-    store.Clear_All();
     // Cursor 2 moves the window, cursor 3 minimizes it.
     xBevel->setCursor(Resource_Cursor(":/cursors/cursor_1.png", 15, 15));
     xIconizer->setCursor(Resource_Cursor(":/cursors/cursor_2.png", 6, 11));
     // The application manager's hint look, applied when the main window is made.
     Hints().colour = QColor(255, 255, 128);
     Hints().pause_ms = 1200;
-    QPalette tips = QToolTip::palette();
-    tips.setColor(QPalette::ToolTipBase, Hints().colour);
-    QToolTip::setPalette(tips);
     xTim->start();
 }
 
@@ -317,9 +308,12 @@ void TCalPanel::GoToLine(int n) {
 // brought up to date before the error box shows why.
 void TCalPanel::RefreshAll() {
     xLineNum->setText(QString::number(store.Line_Number()));
+    // A kind or digit count out of range (a damaged session) reads as Remembered_Format gives it; the
+    // Default format keeps the digit count it was given, 0 after "Default" was chosen.
     const Shown_Format remembered = Remembered_Format(options);
+    const int digits = remembered.kind == FormatDefault ? options.digits : remembered.digits;
     try {
-        ShowResult(remembered.kind, static_cast<std::uint8_t>(remembered.digits));
+        ShowResult(remembered.kind, static_cast<std::uint8_t>(digits));
     } catch (const Exception& e) {
         ShowAngleMode();
         PullLine();
@@ -435,9 +429,7 @@ void TCalPanel::ChooseVariable() {
 
 void TCalPanel::Show_Error(const Exception& e) { ErrBox().Display(e); }
 
-void TCalPanel::Apply_Balloon_Hints() {
-    if (options.balloon_hints == 0) QToolTip::hideText();
-}
+void TCalPanel::Apply_Balloon_Hints() { balloons->Set_Enabled(options.balloon_hints != 0); }
 
 void TCalPanel::Apply_Stay_On_Top(bool on_top) {
     if (Stays_On_Top() == on_top) return;
@@ -656,13 +648,6 @@ bool TCalPanel::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             break;
-        case QEvent::ToolTip: {
-            if (options.balloon_hints == 0) return true;
-            auto* widget = qobject_cast<QWidget*>(watched);
-            if (widget == nullptr || widget->toolTip().isEmpty()) break;
-            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), widget->toolTip(), widget, {}, Hints().hide_pause_ms);
-            return true;
-        }
         default:
             break;
     }
@@ -678,6 +663,12 @@ void TCalPanel::closeEvent(QCloseEvent* event) {
     FormClose();
     event->accept();
     emit Closed();
+}
+
+// Minimizing the window is the application's minimize event.
+void TCalPanel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) xAppliMinimize();
 }
 
 // A right button pressed over the window is taken here so that its release comes here too.

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <memory>
@@ -36,6 +37,7 @@ namespace tallix {
 
 class Exception;
 class TAboutBox;
+class TBalloonHints;
 class TConvPanel;
 class TErrBox;
 class TLineEdit;
@@ -75,11 +77,17 @@ public:
     QToolButton* xNextLine;
     QToolButton* xEqu;
     QTimer* xTim;
+    TBalloonHints* balloons;  // the controls' hints, shown while BalloonHints is 1
 
     // The six popup menus, made on first use (menus.cpp).
     std::unique_ptr<TCalMenus> menus;
 
-    // State of the window.
+    // State of the window. The engine starts (the symbol table restricted to EnabledSymbols) once
+    // per process, before the first store is made.
+    struct Engine_Start {
+        Engine_Start();
+    };
+    Engine_Start engine_start;
     Line_Store store;
     SessionOptions options;
     std::string LastLine;    // engine text, at most 127 characters; empty: nothing to bring back
@@ -192,11 +200,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void Create_Controls();
+    // The controls whose events the window filters: the line's keys and focus, the panels' clicks.
+    std::array<QWidget*, 4> Filtered_Controls() const;
     void Connect_Controls();
     // The line's text (engine bytes) as the edit shows it.
     std::string Line_Text() const;

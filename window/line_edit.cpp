@@ -81,15 +81,28 @@ void TLineEdit::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
 }
 
+// The edit's usual context menu, with Paste going through the engine's characters.
 void TLineEdit::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* menu = createStandardContextMenu();
+    auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // The standard entry would paste characters the engine has no byte for.
-    for (QAction* action : menu->actions()) {
-        if (action->objectName() != QStringLiteral("edit-paste")) continue;
-        action->disconnect();
-        connect(action, &QAction::triggered, this, [this] { Paste_Mapped(); });
-    }
+    const bool editable = !isReadOnly();
+    const auto add = [&](const char* name, const QString& caption, QKeySequence::StandardKey key, bool enabled,
+                         auto command) {
+        QAction* action = menu->addAction(caption + u'\t' + QKeySequence(key).toString(QKeySequence::NativeText));
+        action->setObjectName(QString::fromLatin1(name));
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, command);
+    };
+    add("edit-undo", tr("&Undo"), QKeySequence::Undo, editable && isUndoAvailable(), [this] { undo(); });
+    add("edit-redo", tr("&Redo"), QKeySequence::Redo, editable && isRedoAvailable(), [this] { redo(); });
+    menu->addSeparator();
+    add("edit-cut", tr("Cu&t"), QKeySequence::Cut, editable && hasSelectedText(), [this] { cut(); });
+    add("edit-copy", tr("&Copy"), QKeySequence::Copy, hasSelectedText(), [this] { copy(); });
+    add("edit-paste", tr("&Paste"), QKeySequence::Paste,
+        editable && !QApplication::clipboard()->text().isEmpty(), [this] { Paste_Mapped(); });
+    add("edit-delete", tr("Delete"), QKeySequence::Delete, editable && hasSelectedText(), [this] { del(); });
+    menu->addSeparator();
+    add("select-all", tr("Select All"), QKeySequence::SelectAll, !text().isEmpty(), [this] { selectAll(); });
     menu->popup(event->globalPos());
 }
 

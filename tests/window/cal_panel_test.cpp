@@ -1,6 +1,10 @@
 // The calculator window: its layout, Enter and the result, errors with the caret at the fault, line
 // changes, formats, variables, the Unicode of the line, conversion, and the line buffers.
 #include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPushButton>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -16,7 +20,10 @@
 #include "window/cal_panel.h"
 #include "window/err_box.h"
 #include "window/fonts.h"
+#include "window/about_box.h"
+#include "window/conv_panel.h"
 #include "window/line_edit.h"
+#include "window/menus.h"
 #include "window/program_dir.h"
 #include "window/sounds.h"
 #include "window/support_layer.h"
@@ -75,6 +82,12 @@ private:
         return opened ? shown : QString();
     }
 
+    // The chooser as the user ends it: its popup closes and an entry is chosen.
+    static void Choose(TCalPanel& p, const QString& caption) {
+        while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        p.xvoClick(caption);
+    }
+
     void Type_Line(TCalPanel& p, const QString& text) {
         p.xLine->setText(text);
         p.xLine->end(false);
@@ -94,6 +107,7 @@ private slots:
     void lines_wrap_and_keep_their_text();
     void formats_remembered_and_once_data();
     void formats_remembered_and_once();
+    void default_format_keeps_its_digit_count();
     void angular_formats_follow_the_angle_mode();
     void variables_from_equals_and_from_the_result_data();
     void variables_from_equals_and_from_the_result();
@@ -112,6 +126,10 @@ private slots:
     void auto_scroll_moves_on_and_keeps_the_next_line();
     void missing_fonts_are_reported_at_the_first_tick();
     void clear_all_keeps_the_buffers();
+    void conversion_stores_into_the_last_stored_name();
+    void right_button_released_over_the_window_opens_the_main_menu();
+    void closing_writes_the_session_and_start_up_reads_it();
+    void first_tick_closes_an_open_about_box();
     void angle_mode_button();
 };
 
@@ -141,12 +159,12 @@ void Cal_Panel_Test::layout_data() {
     QTest::newRow("iconizer on the drag bar") << "xIconizer" << "xBevel" << QRect(2, 2, 8, 8) << "" << "Click Here to Minimize";
     QTest::newRow("mask") << "xMask" << "" << QRect(5, 5, 482, 53) << "" << "";
     QTest::newRow("frame of the line") << "xUnderLine" << "xMask" << QRect(0, 0, 482, 28) << "" << "";
-    QTest::newRow("line, hint before the bar") << "xLine" << "xUnderLine" << QRect(4, 3, 472, 20) << "" << "Enter Your Expression Here";
+    QTest::newRow("line, short hint only") << "xLine" << "xUnderLine" << QRect(4, 3, 472, 20) << "" << "Enter Your Expression Here|";
     QTest::newRow("button row") << "xButtonRow" << "xMask" << QRect(0, 31, 482, 22) << "" << "";
     QTest::newRow("menu") << "xMenu" << "xButtonRow" << QRect(0, 0, 14, 22) << "?" << "Menu (or press the F10 key)";
     QTest::newRow("convert") << "xConvert" << "xButtonRow" << QRect(16, 0, 35, 22) << "Co&nv" << "Unit Conversion";
     QTest::newRow("format") << "xFormat" << "xButtonRow" << QRect(53, 0, 35, 22) << "For&m" << "Result Reformatting";
-    QTest::newRow("result, hint before the bar") << "xResult" << "xButtonRow" << QRect(90, 0, 261, 22) << "" << "Last Result";
+    QTest::newRow("result, short hint only") << "xResult" << "xButtonRow" << QRect(90, 0, 261, 22) << "" << "Last Result|";
     QTest::newRow("hint strip over the result") << "xHint" << "xButtonRow" << QRect(94, 3, 253, 15)
                                                 << "Press F1 for help, F10 for menu" << "";
     QTest::newRow("functions") << "xFun" << "xButtonRow" << QRect(353, 0, 16, 22) << "&F" << "Functions";
@@ -369,6 +387,24 @@ void Cal_Panel_Test::formats_remembered_and_once() {
     QCOMPARE(int(p.options.format_kind), remembered_kind);
 }
 
+// Default keeps the digit count 0 it was chosen with; a damaged kind reads as Default.
+void Cal_Panel_Test::default_format_keeps_its_digit_count() {
+    TCalPanel& p = Fresh();
+    Type_Line(p, QStringLiteral("1/3"));
+    p.EvaluateLine(Sym_T);
+    p.ShowResult(0, 0);
+    p.xClearAllClick();
+    QCOMPARE(int(p.options.format_kind), 0);
+    QCOMPARE(int(p.options.digits), 0);
+    p.options.format_kind = 7;
+    p.options.digits = 40;
+    Type_Line(p, QStringLiteral("1/4"));
+    p.EvaluateLine(Sym_T);
+    QCOMPARE(p.xResult->text(), QStringLiteral("0.25"));
+    p.RefreshAll();
+    QCOMPARE(int(p.options.format_kind), 0);
+}
+
 // Degrees-minutes-seconds and degrees take t as degrees in degree mode, as radians otherwise.
 void Cal_Panel_Test::angular_formats_follow_the_angle_mode() {
     TCalPanel& p = Fresh();
@@ -401,7 +437,9 @@ void Cal_Panel_Test::variables_from_equals_and_from_the_result() {
     Type_Line(p, typed);
     p.xEquClick();
     QVERIFY(p.StoreAfterEvaluate);
-    p.xvoClick(QStringLiteral("A"));
+    QCOMPARE(QApplication::activePopupWidget(), Menus(p).xvSelect);
+    QCOMPARE(Menus(p).xvSelect->pos(), p.xEqu->mapToGlobal(QPoint(0, 22)));
+    Choose(p, QStringLiteral("A"));
     QCOMPARE(p.xResult->text(), shown);
     QVERIFY(p.store.Is_Defined(Var_A));
     QCOMPARE(p.store.Value(Var_A), p.store.Value(Sym_T));
@@ -411,12 +449,14 @@ void Cal_Panel_Test::variables_from_equals_and_from_the_result() {
 
     p.xResultClick();
     QVERIFY(!p.StoreAfterEvaluate);
-    p.xvoClick(QStringLiteral("B"));
+    QCOMPARE(QApplication::activePopupWidget(), Menus(p).xvSelect);
+    QCOMPARE(Menus(p).xvSelect->pos(), p.xResult->mapToGlobal(QPoint(0, 22)));
+    Choose(p, QStringLiteral("B"));
     QCOMPARE(p.xResult->text(), QString(shown).replace(u'A', u'B'));
     QCOMPARE(p.store.Value(Var_B), p.store.Value(Var_A));
     QCOMPARE(Line_Colour(p), Yellow);
     QCOMPARE(Result_Colour(p), Yellow);
-    p.xvoClick(QStringLiteral("not a variable"));
+    Choose(p, QStringLiteral("not a variable"));
     QCOMPARE(p.store.Last_Stored(), Var_B);
 }
 
@@ -425,12 +465,12 @@ void Cal_Panel_Test::choosers_stay_shut_without_something_to_store() {
     TCalPanel& p = Fresh();
     p.xEquClick();
     QCOMPARE(QApplication::activePopupWidget(), nullptr);
-    p.xvoClick(QStringLiteral("A"));
+    Choose(p, QStringLiteral("A"));
     QVERIFY(!p.store.Is_Defined(Var_A));
     p.xResultClick();
     QCOMPARE(QApplication::activePopupWidget(), nullptr);
     p.StoreAfterEvaluate = false;
-    p.xvoClick(QStringLiteral("A"));
+    Choose(p, QStringLiteral("A"));
     QVERIFY(!p.store.Is_Defined(Var_A));
 }
 
@@ -456,6 +496,16 @@ void Cal_Panel_Test::typing_and_pasting_pi_and_e() {
     }
     QCOMPARE(p.xLine->text(), QStringLiteral("\u03C0\u212F"));
     QCOMPARE(p.xLine->Engine_Text(), std::string("\xB6\xE9"));
+    // A character without an engine byte types nothing.
+    for (const QString& typed : {QStringLiteral("\u221A"), QStringLiteral("\u00B6"), QStringLiteral("\u20AC")}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+        QApplication::sendEvent(p.xLine, &press);
+    }
+    QCOMPARE(p.xLine->Engine_Text(), std::string("\xB6\xE9"));
+    // The line takes 120 characters and no more.
+    Type_Line(p, QString());
+    for (int i = 0; i < 130; ++i) p.Send_Char('7');
+    QCOMPARE(p.xLine->text(), QString(120, u'7'));
 }
 
 // Pasted text with a character the engine has no byte for, or too long for the line, changes nothing.
@@ -477,6 +527,26 @@ void Cal_Panel_Test::pasting_text_without_engine_bytes_is_refused() {
         QCOMPARE(p.xLine->text(), QStringLiteral("1+2"));
         QCOMPARE(p.xLine->cursorPosition(), 1);
     }
+    // The edit's own context menu pastes the same way.
+    QApplication::clipboard()->setText(QStringLiteral("\u221A"));
+    QContextMenuEvent menu_event(QContextMenuEvent::Mouse, QPoint(5, 5), p.xLine->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(p.xLine, &menu_event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+    QVERIFY(paste != nullptr);
+    paste->trigger();
+    menu->close();
+    QCOMPARE(p.xLine->text(), QStringLiteral("1+2"));
+    QApplication::clipboard()->setText(QStringLiteral("\u03C0"));
+    QApplication::sendEvent(p.xLine, &menu_event);
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    menu->findChild<QAction*>(QStringLiteral("edit-paste"))->trigger();
+    menu->close();
+    QCOMPARE(p.xLine->Engine_Text(), std::string("1\xB6+2"));
+    Type_Line(p, QStringLiteral("1+2"));
+
     QApplication::clipboard()->setText(QString(117, u'9') + u'\n');
     QVERIFY(p.xLine->Paste_Mapped());
     QCOMPARE(p.xLine->text().size(), 120);
@@ -676,7 +746,7 @@ void Cal_Panel_Test::clear_all_keeps_the_buffers() {
     TCalPanel& p = Fresh();
     Type_Line(p, QStringLiteral("2"));
     p.xEquClick();
-    p.xvoClick(QStringLiteral("C"));
+    Choose(p, QStringLiteral("C"));
     p.GoToLine(5);
     Type_Line(p, QStringLiteral("8"));
     p.EraseLine();
@@ -707,6 +777,103 @@ void Cal_Panel_Test::angle_mode_button() {
     QCOMPARE(p.xResult->text(), QStringLiteral("1"));
     p.xRadians->click();
     QCOMPARE(p.xRadians->text(), QStringLiteral("Ra&d"));
+}
+
+// The dialog's first pair (square feet to square metres) converts 10 into 0.9290304; the window
+// drops stay-on-top while the dialog is open and stores into the name stored last, with t.
+void Cal_Panel_Test::conversion_stores_into_the_last_stored_name() {
+    TCalPanel& p = Fresh();
+    p.options.stay_on_top = 1;
+    p.Apply_Stay_On_Top(true);
+    Type_Line(p, QStringLiteral("10"));
+    p.xEquClick();
+    Choose(p, QStringLiteral("A"));
+    p.xTimTimer();
+    bool on_top_while_open = true;
+    QString first_pair;
+    {
+        Modal_Guard guard([&] {
+            on_top_while_open = p.Stays_On_Top();
+            first_pair = p.ConvPanel().xcoFrom->currentText() + u'>' + p.ConvPanel().xcoTo->currentText();
+            QTest::mouseClick(p.ConvPanel().xOK, Qt::LeftButton);
+        });
+        p.xConvertClick();
+        QVERIFY(!guard.timed_out());
+    }
+    QVERIFY(!on_top_while_open);
+    QVERIFY(p.Stays_On_Top());
+    QVERIFY2(first_pair.startsWith(QStringLiteral("sq")), qPrintable(first_pair));
+    QCOMPARE(p.xResult->text(), QStringLiteral("A = 0.9290304"));
+    QVERIFY(p.store.Value(Var_A) == 10 * 0.092'903'04L);
+    QVERIFY(p.store.Value(Sym_T) == p.store.Value(Var_A));
+    QCOMPARE(Result_Colour(p), Yellow);
+    QCOMPARE(Line_Colour(p), Yellow);
+    // Cancel stores nothing.
+    {
+        Modal_Guard guard([&] { QTest::mouseClick(p.ConvPanel().xCancel, Qt::LeftButton); });
+        p.xConvertClick();
+    }
+    QCOMPARE(p.xResult->text(), QStringLiteral("A = 0.9290304"));
+    QVERIFY(p.store.Value(Var_A) == 10 * 0.092'903'04L);
+}
+
+void Cal_Panel_Test::right_button_released_over_the_window_opens_the_main_menu() {
+    TCalPanel& p = Fresh();
+    QTest::mouseClick(p.xBevel, Qt::LeftButton, {}, QPoint(2, 30));
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    QTest::mouseClick(p.xBevel, Qt::RightButton, {}, QPoint(2, 30));
+    QWidget* popup = QApplication::activePopupWidget();
+    QVERIFY(popup != nullptr);
+    QCOMPARE(popup, Menus(p).MainPopUp);
+    QCOMPARE(popup->pos(), p.xBevel->mapToGlobal(QPoint(2, 30)));
+    popup->close();
+    QTest::mouseClick(p.xResult, Qt::RightButton, {}, QPoint(5, 5));
+    QCOMPARE(QApplication::activePopupWidget(), Menus(p).MainPopUp);
+    QApplication::activePopupWidget()->close();
+}
+
+// Closing keeps the line being edited, the values, the angle mode, the options and the position;
+// the next start shows them again.
+void Cal_Panel_Test::closing_writes_the_session_and_start_up_reads_it() {
+    {
+        TCalPanel& p = Fresh();
+        Type_Line(p, QStringLiteral("7"));
+        p.xEquClick();
+        Choose(p, QStringLiteral("B"));
+        p.GoToLine(3);
+        Type_Line(p, QStringLiteral("2+"));
+        p.xRadiansClick();
+        p.options.insert_t = 1;
+        p.move(33, 44);
+        QVERIFY(p.close());
+        panel.reset();
+    }
+    panel = std::make_unique<TCalPanel>();
+    TCalPanel& p = *panel;
+    p.Start_Session();
+    QCOMPARE(p.store.Line_Number(), 3);
+    QCOMPARE(p.xLineNum->text(), QStringLiteral("3"));
+    QCOMPARE(p.xLine->text(), QStringLiteral("2+"));
+    QCOMPARE(p.xResult->text(), QStringLiteral("B = 7"));
+    QCOMPARE(p.xRadians->text(), QStringLiteral("&Deg"));
+    QCOMPARE(int(p.options.insert_t), 1);
+    QCOMPARE(p.pos(), QPoint(33, 44));
+    p.GoToLine(1);
+    QCOMPARE(p.xLine->text(), QStringLiteral("7"));
+    QVERIFY(QFile::remove(session_dir.filePath(QStringLiteral("tallix.inf"))));
+}
+
+void Cal_Panel_Test::first_tick_closes_an_open_about_box() {
+    panel = std::make_unique<TCalPanel>();
+    TCalPanel& p = *panel;
+    p.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p));
+    p.AboutBox().show();
+    QVERIFY(p.AboutBox().isVisible());
+    p.xTimTimer();
+    QVERIFY(!p.AboutBox().isVisible());
+    QVERIFY(p.xHint->isVisible());
+    QCOMPARE(p.xHint->text(), QStringLiteral("Press F1 for help, F10 for menu"));
 }
 
 QTEST_MAIN(Cal_Panel_Test)

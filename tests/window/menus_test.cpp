@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTextBrowser>
+#include <QToolTip>
 #include <QToolButton>
 #include <QtTest>
 
@@ -11,6 +12,8 @@
 #include "mathlib/elementary.h"
 #include "modal_guard.h"
 #include "panel_fixture.h"
+#include "window/about_box.h"
+#include "window/balloon_hints.h"
 #include "window/column_menu.h"
 #include "window/err_box.h"
 #include "window/help_viewer.h"
@@ -72,6 +75,8 @@ private slots:
     void main_menu_opens_at_the_window_corner_and_by_access_keys();
     void options_toggle_and_check_data();
     void options_toggle_and_check();
+    void balloon_hints_wait_their_pauses_and_follow_the_option();
+    void stay_on_top_is_dropped_while_the_about_box_is_open();
     void format_menu_entries_and_checks_data();
     void format_menu_entries_and_checks();
     void digit_submenus_follow_reduced_precision_data();
@@ -190,6 +195,74 @@ void Menus_Test::options_toggle_and_check() {
         panel->MainPopUpPopup();
         QCOMPARE(entry->isChecked(), after == 1);
     }
+}
+
+void Menus_Test::balloon_hints_wait_their_pauses_and_follow_the_option() {
+    const auto enter = [](QWidget* control) {
+        QEnterEvent event(QPointF(2, 2), QPointF(2, 2), control->mapToGlobal(QPointF(2, 2)));
+        QCoreApplication::sendEvent(control, &event);
+    };
+    const auto leave = [](QWidget* control) {
+        QEvent event(QEvent::Leave);
+        QCoreApplication::sendEvent(control, &event);
+    };
+    TBalloonHints& hints = Balloon_Hints(*panel);
+    QVERIFY(hints.Enabled());
+    // The first balloon waits the long pause and shows the short form of the hint.
+    enter(panel->xResult);
+    QCOMPARE(hints.Pending(), panel->xResult);
+    QCOMPARE(hints.Pending_Pause(), 1200);
+    QTRY_COMPARE(hints.Shown(), panel->xResult);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("Last Result"));
+    // Moving on from a shown balloon takes the short pause.
+    leave(panel->xResult);
+    QCOMPARE(hints.Shown(), nullptr);
+    enter(panel->xEqu);
+    QCOMPARE(hints.Pending_Pause(), 200);
+    QTRY_COMPARE(hints.Shown(), panel->xEqu);
+    QCOMPARE(QToolTip::text(), QStringLiteral("Evaluate and Store"));
+    // The toolkit's own tool tip never comes through.
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), panel->xMenu->mapToGlobal(QPoint(2, 2)));
+    QVERIFY(QCoreApplication::sendEvent(panel->xMenu, &help));
+    QCOMPARE(QToolTip::text(), QStringLiteral("Evaluate and Store"));
+    // A key hides the balloon.
+    QTest::keyClick(panel->xLine, Qt::Key_Left);
+    QCOMPARE(hints.Shown(), nullptr);
+    QTRY_VERIFY(!QToolTip::isVisible());
+    // Switched off from the menu: the next control shows nothing.
+    Menu_Entry(*panel, "xHints")->trigger();
+    QCOMPARE(panel->options.balloon_hints, std::uint8_t{0});
+    QVERIFY(!hints.Enabled());
+    enter(panel->xMenu);
+    QCOMPARE(hints.Pending(), nullptr);
+    QTest::qWait(250);
+    QCOMPARE(hints.Shown(), nullptr);
+    // And on again.
+    Menu_Entry(*panel, "xHints")->trigger();
+    leave(panel->xMenu);
+    enter(panel->xMenu);
+    QCOMPARE(hints.Pending(), panel->xMenu);
+    QTRY_COMPARE(hints.Shown(), panel->xMenu);
+    QCOMPARE(QToolTip::text(), QStringLiteral("Menu (or press the F10 key)"));
+}
+
+void Menus_Test::stay_on_top_is_dropped_while_the_about_box_is_open() {
+    Menu_Entry(*panel, "xTop")->trigger();
+    QVERIFY(panel->Stays_On_Top());
+    bool on_top_inside = true;
+    bool about_shown = false;
+    Modal_Guard guard([&] {
+        about_shown = panel->AboutBox().isVisible();
+        on_top_inside = panel->Stays_On_Top();
+        QTest::keyClick(&panel->AboutBox(), Qt::Key_Escape);
+    });
+    Menu_Entry(*panel, "xAbout")->trigger();
+    QVERIFY(!guard.timed_out());
+    QVERIFY(about_shown);
+    QVERIFY(!on_top_inside);
+    QVERIFY(panel->Stays_On_Top());
+    QVERIFY(panel->isVisible());
 }
 
 void Menus_Test::format_menu_entries_and_checks_data() {

@@ -280,6 +280,8 @@ void Test_Session::saved_file_reloads_byte_for_byte() {
     const Bytes saved = Read_All(path_);
     QCOMPARE(saved.size(), 58815);
     QCOMPARE(saved.left(4), Bytes("0.08"));
+    // The 17 option bytes: digits, kind, marker, left and top (little-endian), the six switches.
+    QCOMPARE(saved.mid(4, 17), Bytes::fromHex("070101" "78000000" "fdffffff" "010000010001"));
     QCOMPARE(saved, Encoded(options, store));
     QCOMPARE(Files(dir_->path(), QStringLiteral("tallix")), QStringList{QStringLiteral("tallix.inf")});
 
