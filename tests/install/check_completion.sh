@@ -14,8 +14,8 @@ replies() {
   PATH="$bin:$PATH" bash --norc --noprofile -c '
     source "$1" || exit 1
     shift
-    spec=$(complete -p tallix-cli) || exit 1
-    function=${spec#*-F }
+    registered=$(complete -p tallix-cli) || exit 1
+    function=${registered#*-F }
     function=${function%% *}
     COMP_WORDS=("$@")
     COMP_CWORD=$(($# - 1))
