@@ -2,11 +2,9 @@
 #include "window/menus.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
-#include <array>
 #include <iterator>
 
 #include "engine/exceptions.h"

@@ -9,6 +9,7 @@
 #include "engine/line_store.h"
 #include "modal_guard.h"
 #include "panel_fixture.h"
+#include "window/column_menu.h"
 #include "window/err_box.h"
 #include "window/help_viewer.h"
 #include "window/menus.h"
@@ -61,6 +62,7 @@ private slots:
     void esc_alt_delete_and_alt_insert();
     void insert_recalls_the_last_line_until_the_line_changes();
     void up_and_down_wrap_round_the_lines();
+    void button_access_keys();
     void function_keys_and_pause();
     void f10_opens_the_main_menu_and_exit_closes();
     void result_copied_as_shown_data();
@@ -81,6 +83,7 @@ private:
 
     QTemporaryDir session_dir;
     std::unique_ptr<TCalPanel> panel;
+    std::unique_ptr<Modal_Watchdog> watchdog;
 };
 
 void Keys_Test::initTestCase() {
@@ -89,11 +92,13 @@ void Keys_Test::initTestCase() {
 }
 
 void Keys_Test::init() {
+    watchdog = std::make_unique<Modal_Watchdog>();
     panel = Open_Panel();
     QVERIFY(panel != nullptr);
 }
 
 void Keys_Test::cleanup() {
+    QVERIFY2(!watchdog->Fired(), "a modal window stayed open");
     Close_Popups();
     Close_Help();
     panel.reset();
@@ -303,6 +308,31 @@ void Keys_Test::up_and_down_wrap_round_the_lines() {
     Press(Qt::Key_Down);
     QCOMPARE(panel->store.Line_Number(), 2);
     QCOMPARE(panel->xLineNum->text(), QStringLiteral("2"));
+}
+
+void Keys_Test::button_access_keys() {
+    // Alt with a button's access key clicks it: the angle mode and its caption.
+    QCOMPARE(panel->xRadians->text(), QStringLiteral("Ra&d"));
+    // (A button clicked by its access key shows itself pressed for a moment first.)
+    Press(Qt::Key_D, Qt::AltModifier);
+    QTRY_COMPARE(panel->xRadians->text(), QStringLiteral("&Deg"));
+    QVERIFY(panel->store.Degrees());
+    Press(Qt::Key_D, Qt::AltModifier);
+    QTRY_COMPARE(panel->xRadians->text(), QStringLiteral("Ra&d"));
+    QVERIFY(!panel->store.Degrees());
+    // The menus of the format, function and variable buttons.
+    Press(Qt::Key_M, Qt::AltModifier);
+    QTRY_COMPARE(Popup(), Menus(*panel).xpFormat);
+    Close_Popups();
+    Press(Qt::Key_F, Qt::AltModifier);
+    QTRY_COMPARE(Popup(), static_cast<QWidget*>(Menus(*panel).xFunMenu));
+    Close_Popups();
+    Press(Qt::Key_V, Qt::AltModifier);
+    QTRY_COMPARE(Popup(), Menus(*panel).xVarMenu);
+    Close_Popups();
+    // Alt with any other letter types nothing.
+    Type(Key{Qt::Key_Q, Qt::AltModifier, QStringLiteral("q")});
+    QCOMPARE(panel->xLine->text(), QString());
 }
 
 void Keys_Test::function_keys_and_pause() {

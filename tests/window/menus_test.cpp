@@ -73,6 +73,7 @@ private slots:
 
     void main_menu_entries();
     void main_menu_opens_at_the_window_corner_and_by_access_keys();
+    void main_menu_clear_all_and_minimize();
     void options_toggle_and_check_data();
     void options_toggle_and_check();
     void balloon_hints_wait_their_pauses_and_follow_the_option();
@@ -83,6 +84,7 @@ private slots:
     void digit_submenus_follow_reduced_precision();
     void format_entries_show_the_result_data();
     void format_entries_show_the_result();
+    void format_keys_reach_the_digits();
     void a_format_failure_shows_the_error_box();
     void function_menu_two_columns();
     void function_menu_hint_strip_follows_mouse_and_keys();
@@ -96,6 +98,7 @@ private slots:
 private:
     QTemporaryDir session_dir;
     std::unique_ptr<TCalPanel> panel;
+    std::unique_ptr<Modal_Watchdog> watchdog;
 };
 
 void Menus_Test::initTestCase() {
@@ -104,11 +107,13 @@ void Menus_Test::initTestCase() {
 }
 
 void Menus_Test::init() {
+    watchdog = std::make_unique<Modal_Watchdog>();
     panel = Open_Panel();
     QVERIFY(panel != nullptr);
 }
 
 void Menus_Test::cleanup() {
+    QVERIFY2(!watchdog->Fired(), "a modal window stayed open");
     Close_Popups();
     Close_Help();
     panel.reset();
@@ -153,10 +158,36 @@ void Menus_Test::main_menu_opens_at_the_window_corner_and_by_access_keys() {
     QCOMPARE(panel->options.auto_scroll, std::uint8_t{1});
 
     // Releasing the right button over the window opens the menu where the mouse is.
+    QTest::mouseClick(panel->xBevel, Qt::RightButton, {}, QPoint(3, 30));
+    QTRY_VERIFY(main->isVisible());
+    QCOMPARE(main->pos(), panel->xBevel->mapToGlobal(QPoint(3, 30)));
+    Close_Popups();
     const QPoint at = panel->mapToGlobal(QPoint(300, 40));
     Popup_Main_Menu(*panel, at);
     QTRY_VERIFY(main->isVisible());
     QCOMPARE(main->pos(), at);
+}
+
+void Menus_Test::main_menu_clear_all_and_minimize() {
+    Set_Input(panel->store.Line(5), "1+1", 3);
+    panel->xLine->setText(QStringLiteral("2+4"));
+    QTest::keyClick(panel->xLine, Qt::Key_Return);
+    QCOMPARE(panel->xResult->text(), QStringLiteral("6"));
+    QTest::keyClick(panel->xLine, Qt::Key_Down);
+    QCOMPARE(panel->xLineNum->text(), QStringLiteral("2"));
+    panel->xMenuClick();
+    QTRY_VERIFY(Popup() != nullptr);
+    Popup_Char('c');
+    QTRY_COMPARE(Popup(), nullptr);
+    QCOMPARE(panel->xResult->text(), QString());
+    QCOMPARE(panel->xLineNum->text(), QStringLiteral("1"));
+    QCOMPARE(panel->xLine->text(), QString());
+    QVERIFY(Is_Empty(panel->store.Line(5)));
+    QVERIFY(!panel->store.Is_Defined(Sym_T));
+    panel->xMenuClick();
+    QTRY_VERIFY(Popup() != nullptr);
+    Popup_Char('n');
+    QTRY_VERIFY(panel->isMinimized());
 }
 
 void Menus_Test::options_toggle_and_check_data() {
@@ -367,6 +398,39 @@ void Menus_Test::format_entries_show_the_result() {
     QCOMPARE(panel->xResult->text(), shown);
     QCOMPARE(int(panel->options.format_kind), kind_after);
     QCOMPARE(int(panel->options.digits), digits_after);
+}
+
+void Menus_Test::format_keys_reach_the_digits() {
+    panel->store.Store_Result(Sym_T, 2.75L);
+    panel->ShowResult(0, 0);
+    // "f" opens Fixed Point, "5" is the only entry beginning with 5.
+    panel->xFormatClick();
+    QTRY_VERIFY(Popup() != nullptr);
+    Popup_Char('f');
+    QTRY_COMPARE(Popup(), Menus(*panel).xfmFixedDigits);
+    Popup_Char('5');
+    QTRY_COMPARE(Popup(), nullptr);
+    QCOMPARE(panel->xResult->text(), QStringLiteral("2.75000"));
+    // Opened from the keyboard, the submenu highlights "1"; "1" then visits 10, 11, ... in turn and
+    // Enter takes the one reached.
+    panel->xFormatClick();
+    QTRY_VERIFY(Popup() != nullptr);
+    Popup_Char('e');
+    QTRY_COMPARE(Popup(), Menus(*panel).xfmFloatDigits);
+    QCOMPARE(Menus(*panel).xfmFloatDigits->activeAction()->text(), QStringLiteral("1"));
+    Popup_Char('1');
+    QCOMPARE(Menus(*panel).xfmFloatDigits->activeAction()->text(), QStringLiteral("10"));
+    Popup_Key(Qt::Key_Return);
+    QTRY_COMPARE(Popup(), nullptr);
+    QCOMPARE(panel->xResult->text(), QStringLiteral("2.750000000E+00"));
+    QCOMPARE(int(panel->options.format_kind), 2);
+    QCOMPARE(int(panel->options.digits), 10);
+    // Choosing Fixed Point itself changes nothing.
+    panel->xFormatClick();
+    QTRY_VERIFY(Popup() != nullptr);
+    Menu_Entry(*panel, "xfmFixed")->trigger();
+    QCOMPARE(panel->xResult->text(), QStringLiteral("2.750000000E+00"));
+    QCOMPARE(int(panel->options.format_kind), 2);
 }
 
 void Menus_Test::a_format_failure_shows_the_error_box() {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -31,6 +32,27 @@ inline std::unique_ptr<tallix::TCalPanel> Open_Panel() {
     panel->xLine->setFocus();
     return panel;
 }
+
+// Closes a modal window that a test left open by mistake, so that the test ends and fails instead
+// of waiting for ever.
+class Modal_Watchdog {
+public:
+    explicit Modal_Watchdog(int limit_ms = 4000) {
+        timer.setInterval(limit_ms);
+        QObject::connect(&timer, &QTimer::timeout, &timer, [this] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                fired = true;
+                w->close();
+            }
+        });
+        timer.start();
+    }
+    bool Fired() const { return fired; }
+
+private:
+    QTimer timer;
+    bool fired = false;
+};
 
 // The open popup menu, or null.
 inline QWidget* Popup() { return QApplication::activePopupWidget(); }
