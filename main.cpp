@@ -6,6 +6,7 @@
 #include "window/err_box.h"
 #include "window/session.h"
 #include "window/support_layer.h"
+#include "tallix_version.h"
 
 namespace {
 
@@ -27,7 +28,9 @@ int main(int argc, char** argv) {
     Prefer_X11(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tallix"));
-    QApplication::setApplicationVersion(QStringLiteral("1.23"));
+    QApplication::setApplicationVersion(QString::fromLatin1(tallix::Version_Text));
+    // The Wayland app id, matched with the desktop entry of the same name.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(tallix::App_Id));
     tallix::ErrBoxFontName = QStringLiteral("T11");
     tallix::StartUpDuties();
 

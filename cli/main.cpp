@@ -20,12 +20,12 @@
 #include "engine/session_file.h"
 #include "engine/start_up.h"
 #include "numbers/units.h"
+#include "tallix_version.h"
 
 namespace tallix::cli {
 
 namespace {
 
-constexpr const char* Version = "tallix-cli 0.1.0";
 constexpr std::size_t Input_Capacity = 127;  // an expression line holds this many characters
 
 class Calculator {
@@ -149,7 +149,7 @@ int Main(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        std::puts(Version);
+        std::printf("tallix-cli %s\n", Version_Text);
         return 0;
     }
     if (options.list_units) {

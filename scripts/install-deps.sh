@@ -10,6 +10,11 @@ packages+=(qt6-base-dev)
 packages+=(xvfb xdotool xclip)
 # Regenerating the fonts, so the resource freshness check runs instead of skipping.
 packages+=(python3-fonttools)
+# Installing and packaging, and checking both: CPack's DEB generator works the dependencies out with
+# dpkg-shlibdeps (dpkg-dev) and finds the binaries with file; the validators of the desktop entry, the
+# AppStream metadata, the manual pages and the package; strace watches what the installed programs
+# open; xvfb-run needs xauth, and xwininfo shows the class of the installed window.
+packages+=(dpkg-dev file desktop-file-utils appstream mandoc man-db lintian strace xauth x11-utils)
 comma_locale=de_DE.UTF-8
 
 sudo=()

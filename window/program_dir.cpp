@@ -42,11 +42,14 @@ void Set_Program_File(const QString& path) {
     if (!program_dir.endsWith(u'/')) program_dir += u'/';
 }
 
+QString Installed_Data_Dir() {
+    return QDir::cleanPath(ProgramDir() + QStringLiteral("../") + QStringLiteral(TALLIX_DATA_SUBDIR));
+}
+
 QString Resource_Path(const QString& name) {
     const QString beside = ProgramDir() + name;
     if (QFileInfo::exists(beside)) return beside;
-    const QString installed =
-        QDir::cleanPath(ProgramDir() + QStringLiteral("../") + QStringLiteral(TALLIX_DATA_SUBDIR) + u'/' + name);
+    const QString installed = Installed_Data_Dir() + u'/' + name;
     if (QFileInfo::exists(installed)) return installed;
     return beside;
 }

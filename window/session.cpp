@@ -52,7 +52,9 @@ bool Writable_Dir(const QString& dir) {
 QString Session_Dir() {
     const QString chosen = qEnvironmentVariable("TALLIX_SESSION_DIR");
     if (!chosen.isEmpty()) return With_Slash(chosen);
-    if (Writable_Dir(ProgramDir())) return With_Slash(ProgramDir());
+    // An installed program keeps the session with the user even where it could write beside itself,
+    // as root can in /usr/bin: a file there would belong to no package and outlive its removal.
+    if (Writable_Dir(ProgramDir()) && !QFileInfo(Installed_Data_Dir()).isDir()) return With_Slash(ProgramDir());
     // An empty or relative XDG_CONFIG_HOME is not to be used.
     QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (config.isEmpty() || QDir::isRelativePath(config)) config = QDir::homePath() + QStringLiteral("/.config");

@@ -567,10 +567,11 @@ void Test_Session::a_linked_file_is_replaced_where_it_leads() {
 }
 
 void Test_Session::location_data() {
-    QTest::addColumn<QString>("program");     // the program directory: "writable", "missing", "read-only"
+    QTest::addColumn<QString>("program");     // the program directory: "writable", "installed", "missing", "read-only"
     QTest::addColumn<QString>("xdg");         // XDG_CONFIG_HOME: "unset", "empty", "relative", "set"
     QTest::addColumn<QString>("expected");    // "program", "xdg", "home"
     QTest::newRow("writable program directory: a portable install") << "writable" << "set" << "program";
+    QTest::newRow("writable program directory with share/tallix beside it: installed") << "installed" << "set" << "xdg";
     QTest::newRow("program directory not there, XDG_CONFIG_HOME set") << "missing" << "set" << "xdg";
     QTest::newRow("program directory not there, XDG_CONFIG_HOME unset") << "missing" << "unset" << "home";
     QTest::newRow("program directory not there, XDG_CONFIG_HOME empty") << "missing" << "empty" << "home";
@@ -586,6 +587,7 @@ void Test_Session::location() {
     const QString base = dir_->path();
     const QString program_dir = base + QStringLiteral("/bin");
     QVERIFY(QDir().mkpath(program_dir));
+    if (program == u"installed") QVERIFY(QDir().mkpath(base + QStringLiteral("/share/tallix")));
     if (program == u"missing") {
         Set_Program_File(base + QStringLiteral("/not-there/tallix"));
     } else {
