@@ -130,6 +130,7 @@ private slots:
     void right_button_released_over_the_window_opens_the_main_menu();
     void closing_writes_the_session_and_start_up_reads_it();
     void first_tick_closes_an_open_about_box();
+    void a_failed_save_is_shown_and_the_window_still_closes();
     void angle_mode_button();
 };
 
@@ -874,6 +875,23 @@ void Cal_Panel_Test::first_tick_closes_an_open_about_box() {
     QVERIFY(!p.AboutBox().isVisible());
     QVERIFY(p.xHint->isVisible());
     QCOMPARE(p.xHint->text(), QStringLiteral("Press F1 for help, F10 for menu"));
+}
+
+// A session directory that cannot be made (a file stands in its path) fails the save.
+void Cal_Panel_Test::a_failed_save_is_shown_and_the_window_still_closes() {
+    const QString blocker = session_dir.filePath(QStringLiteral("not_a_directory"));
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    qputenv("TALLIX_SESSION_DIR", (blocker + QStringLiteral("/sub")).toLocal8Bit());
+    TCalPanel& p = Fresh();
+    bool closed = false;
+    const QString shown = Error_Of([&] { closed = p.close(); });
+    qputenv("TALLIX_SESSION_DIR", session_dir.path().toLocal8Bit());
+    QCOMPARE(shown, QStringLiteral("Write error, file not saved"));
+    QVERIFY(closed);
+    QVERIFY(!p.isVisible());
+    QVERIFY(QFile::remove(blocker));
 }
 
 QTEST_MAIN(Cal_Panel_Test)
