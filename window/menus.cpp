@@ -162,8 +162,7 @@ void Connect_Command(TCalPanel& panel, QAction* entry, Menu_Command command) {
     QObject::connect(entry, &QAction::triggered, &panel, [&panel, entry, command] { command(panel, *entry); });
 }
 
-// Adds the rows to menu; a row without a command and without a separator caption gets the submenu
-// that sub gives for its name.
+// Adds the rows to menu in order; a row for which sub gives a submenu becomes the entry that opens it.
 template <typename Sub>
 void Fill(TCalPanel& panel, QMenu* menu, std::span<const Menu_Row> rows, Sub&& sub) {
     for (const Menu_Row& row : rows) {

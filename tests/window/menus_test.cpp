@@ -18,6 +18,7 @@
 #include "window/err_box.h"
 #include "window/help_viewer.h"
 #include "window/menus.h"
+#include "window/popup_menu.h"
 #include "window/placement.h"
 #include "window/sounds.h"
 
@@ -71,9 +72,12 @@ private slots:
     void init();
     void cleanup();
 
+    void access_keys_of_captions_data();
+    void access_keys_of_captions();
     void main_menu_entries();
     void main_menu_opens_at_the_window_corner_and_by_access_keys();
     void main_menu_clear_all_and_minimize();
+    void auto_scroll_from_the_menu_moves_on_after_the_flash();
     void options_toggle_and_check_data();
     void options_toggle_and_check();
     void balloon_hints_wait_their_pauses_and_follow_the_option();
@@ -117,6 +121,29 @@ void Menus_Test::cleanup() {
     Close_Popups();
     Close_Help();
     panel.reset();
+}
+
+void Menus_Test::access_keys_of_captions_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("access_key");
+    QTest::addColumn<QString>("first_shown");
+    QTest::newRow("marked first letter") << "&Options" << "O" << "O";
+    QTest::newRow("marked inner letter") << "Mi&nimize" << "n" << "M";
+    QTest::newRow("a doubled & is no mark") << "Feet && &Inches " << "I" << "F";
+    QTest::newRow("only doubled &") << "&Lbs && Ozs" << "L" << "L";
+    QTest::newRow("no mark") << "sqr" << "" << "s";
+    QTest::newRow("leading blank") << " 7" << "" << "7";
+    QTest::newRow("variable with its value") << "B =-3" << "" << "B";
+    QTest::newRow("a trailing & marks nothing") << "x&" << "" << "x";
+}
+
+void Menus_Test::access_keys_of_captions() {
+    QFETCH(QString, caption);
+    QFETCH(QString, access_key);
+    QFETCH(QString, first_shown);
+    const QChar key = Access_Key(caption);
+    QCOMPARE(key.isNull() ? QString() : QString(key), access_key);
+    QCOMPARE(QString(First_Shown_Char(caption)), first_shown);
 }
 
 void Menus_Test::main_menu_entries() {
@@ -188,6 +215,28 @@ void Menus_Test::main_menu_clear_all_and_minimize() {
     QTRY_VERIFY(Popup() != nullptr);
     Popup_Char('n');
     QTRY_VERIFY(panel->isMinimized());
+}
+
+void Menus_Test::auto_scroll_from_the_menu_moves_on_after_the_flash() {
+    Set_Input(panel->store.Line(2), "9-1", 3);
+    panel->xMenuClick();
+    QTRY_VERIFY(Popup() != nullptr);
+    Popup_Char('o');
+    QTRY_COMPARE(Popup(), Menus(*panel).mOptions);
+    Popup_Char('a');
+    QTRY_COMPARE(Popup(), nullptr);
+    QCOMPARE(panel->options.auto_scroll, std::uint8_t{1});
+    // After start-up has ended, 500 ms after an evaluation the next line becomes current; the text
+    // it held is kept as the erased line.
+    QTRY_VERIFY_WITH_TIMEOUT(!panel->StartupPending, 4000);
+    panel->xLine->setText(QStringLiteral("1+1"));
+    QTest::keyClick(panel->xLine, Qt::Key_Return);
+    QCOMPARE(panel->xResult->text(), QStringLiteral("2"));
+    QCOMPARE(panel->store.Line_Number(), 1);
+    QTRY_COMPARE(panel->store.Line_Number(), 2);
+    QCOMPARE(panel->xLine->text(), QString());
+    QTest::keyClick(panel->xLine, Qt::Key_Escape);
+    QCOMPARE(panel->xLine->text(), QStringLiteral("9-1"));
 }
 
 void Menus_Test::options_toggle_and_check_data() {
