@@ -41,17 +41,16 @@ public:
             Report(Error(Msg_Line_Too_Long), engine, static_cast<std::uint16_t>(Max_Display));
             return false;
         }
+        // Without -l the normalised line is shown only for a failure: the engine writes it then.
+        const Display_Text display = options_.print_line ? Display_Text::Built : Display_Text::Deferred;
         Entered entered;
+        bool evaluated = false;
         try {
-            if (options_.convert) {
-                Evaluated evaluated = Evaluate_Line(store_, engine, static_cast<std::uint16_t>(engine.size()), Sym_T);
-                // What OK of the conversion dialog does to the last result, before it is stored.
-                evaluated.value = Convert_Units(evaluated.value, options_.units.category, options_.units.from, options_.units.to);
-                entered = {evaluated.value, evaluated.line, Store_Value(store_, Sym_T, evaluated.value, format_)};
-            } else {
-                entered = Enter_Line(store_, engine, static_cast<std::uint16_t>(engine.size()), Sym_T, format_);
-            }
+            entered = Enter(engine, display, evaluated);
         } catch (const Exception& e) {
+            // A failure after the evaluation (conversion, result text) finds the line not yet written.
+            if (evaluated && display == Display_Text::Deferred)
+                Rebuild_Display(store_.Current_Line(), Stage_Parsed, store_.Degrees());
             Report(e, store_.Current_Line());
             return false;
         }
@@ -67,6 +66,15 @@ public:
     }
 
 private:
+    // Enter on the engine text, with the conversion when asked for: evaluate, store, result text.
+    Entered Enter(std::string_view engine, Display_Text display, bool& evaluated) {
+        Evaluated e = Evaluate_Line(store_, engine, static_cast<std::uint16_t>(engine.size()), Sym_T, display);
+        evaluated = true;
+        // What OK of the conversion dialog does to the last result, before it is stored.
+        if (options_.convert) e.value = Convert_Units(e.value, options_.units.category, options_.units.from, options_.units.to);
+        return {e.value, e.line, Store_Value(store_, Sym_T, e.value, format_)};
+    }
+
     void Report(const Exception& e, const Expression_Line& line) {
         const Line_Text shown = Edit_Text(line);
         Report(e, shown.text.view(), shown.caret);
