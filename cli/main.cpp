@@ -35,7 +35,8 @@ public:
 
     // Evaluates one expression; prints its result or its failure. Gives false on failure.
     bool Run(std::string_view utf8) {
-        const std::string engine = codec_.To_Engine(utf8, Input_Capacity + 1);
+        codec_.To_Engine(utf8, Input_Capacity + 1, engine_);
+        const std::string_view engine = engine_;
         if (engine.size() > Input_Capacity) {
             // Cutting the text would evaluate another expression than the one given.
             Report(Error(Msg_Line_Too_Long), engine, static_cast<std::uint16_t>(Max_Display));
@@ -97,6 +98,7 @@ private:
     Line_Store& store_;
     Shown_Format format_;
     Text_Codec codec_;
+    std::string engine_;  // the line in engine bytes
     std::string out_;
 };
 
