@@ -45,7 +45,7 @@ bool Continues_Word(std::string_view ch) {
 // The length of the spelling s found at text[i], or 0 when it is not there as a spelling.
 std::size_t Found(std::string_view text, std::size_t i, const Familiar_Spelling& s) {
     if (text.substr(i, s.typed.size()) != s.typed) return 0;
-    if (s.typed == "**") return s.typed.size();
+    if (s.typed == "**") return s.typed.size();  // wherever it stands
     const std::size_t after = i + s.typed.size();
     const std::string_view before_c = Char_Before(text, i);
     const std::string_view after_c = Char_At(text, after);
@@ -60,23 +60,33 @@ std::size_t Found(std::string_view text, std::size_t i, const Familiar_Spelling&
 
 // The spelling found at text[i], if any.
 const Familiar_Spelling* Spelling_At(std::string_view text, std::size_t i) {
-    const char c = text[i];
-    if (c != 's' && c != 'p' && c != 'e' && c != '*') return nullptr;  // no spelling starts otherwise
     for (const Familiar_Spelling& s : Familiar_Spellings)
-        if (s.typed.front() == c && Found(text, i, s) != 0) return &s;
+        if (s.typed.front() == text[i] && Found(text, i, s) != 0) return &s;
     return nullptr;
 }
+
+// Only these characters begin a spelling; a line without them is read as it is.
+constexpr bool May_Begin_Spelling(char c) { return c == 's' || c == 'p' || c == 'e' || c == '*'; }
+
+constexpr bool Every_Spelling_Begins_So() {
+    for (const Familiar_Spelling& s : Familiar_Spellings)
+        if (!May_Begin_Spelling(s.typed.front())) return false;
+    return true;
+}
+static_assert(Every_Spelling_Begins_So());
 
 }  // namespace
 
 bool Translate_Spellings(std::string_view text, std::string& out) {
     std::size_t i = 0;
-    while (i < text.size() && Spelling_At(text, i) == nullptr) ++i;
+    for (; i < text.size(); ++i)
+        if (May_Begin_Spelling(text[i]) && Spelling_At(text, i) != nullptr) break;
     if (i == text.size()) return false;
 
     out.assign(text.substr(0, i));
     while (i < text.size()) {
-        if (const Familiar_Spelling* s = Spelling_At(text, i)) {
+        const Familiar_Spelling* s = May_Begin_Spelling(text[i]) ? Spelling_At(text, i) : nullptr;
+        if (s != nullptr) {
             out.append(s->engine);
             i += s->typed.size();
         } else {

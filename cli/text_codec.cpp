@@ -1,6 +1,8 @@
 // The character mapping between UTF-8 and the engine's bytes, with stand-ins for what has no byte.
 #include "cli/text_codec.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 
 #include "engine/char_map.h"
@@ -56,10 +58,15 @@ void Text_Codec::To_Engine(std::string_view utf8, std::size_t limit, std::string
 
     // First the bytes of the characters the engine knows; the others wait for a byte the line leaves free.
     while (!utf8.empty() && out.size() < limit) {
-        const char c = utf8.front();
-        if (static_cast<unsigned char>(c) < 0x80) {  // most of a line: plain ASCII
-            out.push_back(c == '*' ? '\xD7' : c);
-            utf8.remove_prefix(1);
+        // Most of a line is plain ASCII: a run at a time, "*" read as the engine's times sign.
+        std::size_t run = 0;
+        const std::size_t room = std::min(utf8.size(), limit - out.size());
+        while (run < room && static_cast<unsigned char>(utf8[run]) < 0x80) ++run;
+        if (run > 0) {
+            const std::size_t at = out.size();
+            out.append(utf8.data(), run);
+            std::replace(out.begin() + static_cast<std::ptrdiff_t>(at), out.end(), '*', '\xD7');
+            utf8.remove_prefix(run);
             continue;
         }
         char32_t cp;

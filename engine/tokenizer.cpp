@@ -104,17 +104,19 @@ public:
         t.value = x;
 
         // A literal laid out as the compact text writes it is its own text.
-        Text255 text;
-        std::string_view shown = number.compact;
-        if (shown.empty()) {
-            text = Token_Text(t, degrees_);
-            shown = text.view().substr(0, Max_Number_Text);
+        if (!number.compact.empty()) {
+            Put_Number(number.compact);
+        } else {
+            const Text255 text = Token_Text(t, degrees_);
+            Put_Number(text.view().substr(0, Max_Number_Text));
         }
-        if (length_ + shown.size() >= Max_Display) throw Error(Msg_Line_Too_Long);
-        Put(shown);
     }
 
 private:
+    void Put_Number(std::string_view shown) {
+        if (length_ + shown.size() >= Max_Display) throw Error(Msg_Line_Too_Long);
+        Put(shown);
+    }
     void Put(char c) {
         if (display_ != nullptr) display_->push_back(c);
         ++length_;

@@ -151,6 +151,7 @@ Real Text_To_Real(std::string_view digits) {
 Scanned_Number Scan_Number(std::string_view& line) {
     while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
     Scanned_Number s;
+    if (line.empty() || !(Is_Digit(line.front()) || line.front() == '.')) return s;  // most tokens: no number
 
     bool digit = false, point = false, exponent = false, exponent_sign = false;
     // The value as Convert_Short forms it, while short_form holds.
