@@ -153,47 +153,45 @@ Scanned_Number Scan_Number(std::string_view& line) {
     Scanned_Number s;
     if (line.empty() || !(Is_Digit(line.front()) || line.front() == '.')) return s;  // most tokens: no number
 
-    bool digit = false, point = false, exponent = false, exponent_sign = false;
     // The value as Convert_Short forms it, while short_form holds.
     bool short_form = true;
     std::uint64_t mantissa = 0;
     int significant = 0;
-    int scale = 0;
-    int exponent_value = 0;
-    bool exponent_minus = false;
-    std::size_t exponent_digits = 0;
-    // The layout: digits before and after the point, the fraction's leading zeros and its last digit.
-    std::size_t whole = 0, fraction = 0, leading_zeros = 0;
-    char first = '\0', last = '\0';
+    const auto take = [&](char c) {
+        if (mantissa == 0 && c == '0') return;  // leading zeros count for nothing
+        if (++significant > Max_Exact_Digits)
+            short_form = false;
+        else
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+    };
 
+    // The usual literal: digits, a point, digits; its layout is the digit counts either side.
     std::size_t n = 0;
+    while (n < line.size() && Is_Digit(line[n])) take(line[n++]);
+    const std::size_t whole = n;
+    bool point = false;
+    if (n < line.size() && line[n] == '.') {
+        point = true;
+        ++n;
+        while (n < line.size() && Is_Digit(line[n])) take(line[n++]);
+    }
+    const std::size_t mantissa_end = n;
+    const std::size_t fraction = point ? mantissa_end - whole - 1 : 0;
+    int scale = -static_cast<int>(fraction);
+
+    // Then an exponent, or a second point: read as ever, one character at a time.
+    bool digit = mantissa_end > (point ? 1u : 0u);
+    bool exponent = false, exponent_sign = false, exponent_minus = false;
+    int exponent_value = 0;
+    std::size_t exponent_digits = 0;
     for (; n < line.size(); ++n) {
         const char c = line[n];
-        if (Is_Digit(c)) {
+        if (Is_Digit(c)) {  // past the mantissa only an exponent's digits come
             digit = true;
-            if (exponent) {
-                ++exponent_digits;
-                if (short_form) {
-                    exponent_value = exponent_value * 10 + (c - '0');
-                    if (exponent_value > 2 * Max_Exact_Power + Max_Exact_Digits) short_form = false;
-                }
-                continue;
-            }
-            if (point) {
-                if (fraction == leading_zeros && c == '0') ++leading_zeros;
-                ++fraction;
-            } else {
-                if (whole == 0) first = c;
-                ++whole;
-            }
-            last = c;
-            if (mantissa == 0 && c == '0') {
-                if (point) --scale;
-            } else if (++significant > Max_Exact_Digits) {
-                short_form = false;
-            } else {
-                mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-                if (point) --scale;
+            ++exponent_digits;
+            if (short_form) {
+                exponent_value = exponent_value * 10 + (c - '0');
+                if (exponent_value > 2 * Max_Exact_Power + Max_Exact_Digits) short_form = false;
             }
         } else if ((c == 'E' || c == 'e') && digit) {
             if (exponent) throw Error(Msg_Wrong_Number_Format);
@@ -244,13 +242,16 @@ Scanned_Number Scan_Number(std::string_view& line) {
     // Compact_Literal_Text's test: no exponent, at most four whole digits without a leading zero, a
     // fraction that does not end in 0, at most three zeros after the point before a number below one,
     // at most 18 significant digits.
+    const char first = whole > 0 ? line[0] : '\0';
     if (kind == PlainNumber && exponent_digits == 0 && whole <= 4 && !(whole > 1 && first == '0') &&
-        !(point && (fraction == 0 || last == '0'))) {
-        const bool zero_whole = whole == 0 || (whole == 1 && first == '0');
-        const std::size_t shown = zero_whole && fraction > 0 ? fraction - leading_zeros : whole + fraction;
-        const bool leading_ok = !(zero_whole && fraction > 0) || leading_zeros <= 3;
-        if (leading_ok && shown <= 18 && !(whole == 0 && fraction == 0))
-            s.compact = zero_whole && fraction > 0 ? digits.substr(whole) : digits;
+        !(point && (fraction == 0 || line[mantissa_end - 1] == '0'))) {
+        const bool below_one = (whole == 0 || first == '0') && fraction > 0;
+        std::size_t leading_zeros = 0;
+        if (below_one)
+            while (line[whole + 1 + leading_zeros] == '0') ++leading_zeros;  // the last digit is no 0
+        const std::size_t shown = below_one ? fraction - leading_zeros : whole + fraction;
+        if (leading_zeros <= 3 && shown <= 18 && whole + fraction > 0)
+            s.compact = below_one ? digits.substr(whole) : digits;
     }
 
     const std::size_t consumed = kind != PlainNumber ? n + 1 : n;
