@@ -89,7 +89,12 @@ public:
     Walker(Expression& e, bool degrees) : e_(e), degrees_(degrees) {}
 
     Real Run() {
-        Clear_Fp_Faults();
+        // Flags a fault left set outside the walk are cleared; reading them costs less than clearing
+        // them, which a line rarely needs.
+        try {
+            Check_Fp_Faults();
+        } catch (const Arithmetic_Failure&) {
+        }
         try {
             Walk(false);
             Check_Fp_Faults();
