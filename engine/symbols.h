@@ -72,7 +72,7 @@ struct Symbol_Row {
 struct Symbol_Set {
     std::array<std::uint8_t, 26> bytes{};
 
-    constexpr bool has(unsigned code) const { return code < 208 && (bytes[code / 8] >> (code % 8)) & 1u; }
+    constexpr bool has(unsigned code) const { return code < 208 && (static_cast<unsigned>(bytes[code / 8]) >> (code % 8)) & 1u; }
     constexpr void include(unsigned code) {
         if (code < 208) bytes[code / 8] = static_cast<std::uint8_t>(bytes[code / 8] | 1u << (code % 8));
     }

@@ -24,8 +24,8 @@ constexpr int Box_Height = 57;
 constexpr int Txt_Left = 61;
 constexpr int Txt_Top = 20;
 constexpr int Right_Margin = 18;
-// T11 is drawn for 16 px; at 15 px its strokes come out uneven.
-constexpr int Font_Pixels = 16;
+// T11 carries a bitmap strike for 15 px, so the box's smaller text stays crisp.
+constexpr int Font_Pixels = 15;
 constexpr qsizetype Max_Message = 255;
 
 }  // namespace
@@ -64,6 +64,7 @@ void TErrBox::FormCreate() {
     if (!ErrBoxFontName.isEmpty()) f.setFamily(ErrBoxFontName);
     f.setPixelSize(Font_Pixels);
     f.setStyleStrategy(QFont::NoAntialias);
+    f.setHintingPreference(QFont::PreferFullHinting);  // whole-pixel advances
     setFont(f);
 }
 

@@ -1,62 +1,16 @@
 // tallix-cli's unit conversion end to end: --convert on every result, --units, and refused pairs.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "tests/core/cli/cli_fixture.h"
 
 namespace tallix {
 namespace {
 
-struct Run_Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string Slurp(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-class CliUnitsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/tallix-cli-units-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf " + Quote(dir)).c_str()); }
-
-    Run_Result Run(const std::vector<std::string>& args, const std::string& input = "") {
-        std::ofstream(dir + "/in", std::ios::binary) << input;
-        std::string command = Quote(TALLIX_CLI);
-        for (const std::string& a : args) {
-            command += ' ';
-            command += Quote(a);
-        }
-        const std::pair<const char*, const char*> redirects[] = {{" <", "/in"}, {" >", "/out"}, {" 2>", "/err"}};
-        for (const auto& [op, file] : redirects) {
-            command += op;
-            command += Quote(dir + file);
-        }
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir + "/out"), Slurp(dir + "/err")};
-    }
-
-    std::string dir;
-};
+using CliUnitsTest = Cli_Fixture;
 
 struct Output_Row {
     std::vector<std::string> args;
