@@ -1,6 +1,7 @@
 // Familiar spellings: found by their first character, checked against their neighbours.
 #include "cli/familiar_spellings.h"
 
+#include <array>
 #include <cstddef>
 
 namespace tallix::cli {
@@ -65,15 +66,15 @@ const Familiar_Spelling* Spelling_At(std::string_view text, std::size_t i) {
     return nullptr;
 }
 
-// Only these characters begin a spelling; a line without them is read as it is.
-constexpr bool May_Begin_Spelling(char c) { return c == 's' || c == 'p' || c == 'e' || c == '*'; }
+// Only the first characters of the spellings begin one; a line without them is read as it is.
+constexpr std::array<bool, 256> Spelling_Starts = [] {
+    std::array<bool, 256> starts{};
+    for (const Familiar_Spelling& s : Familiar_Spellings) starts[static_cast<unsigned char>(s.typed.front())] = true;
+    return starts;
+}();
 
-constexpr bool Every_Spelling_Begins_So() {
-    for (const Familiar_Spelling& s : Familiar_Spellings)
-        if (!May_Begin_Spelling(s.typed.front())) return false;
-    return true;
-}
-static_assert(Every_Spelling_Begins_So());
+constexpr bool May_Begin_Spelling(char c) { return Spelling_Starts[static_cast<unsigned char>(c)]; }
+
 
 }  // namespace
 

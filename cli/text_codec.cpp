@@ -2,7 +2,6 @@
 #include "cli/text_codec.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <optional>
 
 #include "engine/char_map.h"
@@ -59,13 +58,14 @@ void Text_Codec::To_Engine(std::string_view utf8, std::size_t limit, std::string
     // First the bytes of the characters the engine knows; the others wait for a byte the line leaves free.
     while (!utf8.empty() && out.size() < limit) {
         // Most of a line is plain ASCII: a run at a time, "*" read as the engine's times sign.
+        const std::size_t at = out.size();
+        const std::size_t room = std::min(utf8.size(), limit - at);
+        out.resize(at + room);
         std::size_t run = 0;
-        const std::size_t room = std::min(utf8.size(), limit - out.size());
-        while (run < room && static_cast<unsigned char>(utf8[run]) < 0x80) ++run;
+        for (; run < room && static_cast<unsigned char>(utf8[run]) < 0x80; ++run)
+            out[at + run] = utf8[run] == '*' ? '\xD7' : utf8[run];
+        out.resize(at + run);
         if (run > 0) {
-            const std::size_t at = out.size();
-            out.append(utf8.data(), run);
-            std::replace(out.begin() + static_cast<std::ptrdiff_t>(at), out.end(), '*', '\xD7');
             utf8.remove_prefix(run);
             continue;
         }
