@@ -86,7 +86,8 @@ void Run_Stages(Expression_Line& line, Line_Stage stage, bool degrees, Display_T
     if (e.count < 0 || e.count > Max_Tokens) throw Error(Msg_Undefined_Error);  // the image's loader prevents it
     if (stage >= Stage_Checked && line.stage < Stage_Checked) {
         const auto end = static_cast<std::uint16_t>(e.count + 1);
-        // Deferred: the caret holds the length the display text would have (see Tokenize).
+        // Deferred: the caret holds a length the display text would not exceed (see Tokenize); the
+        // carets it gives are never shown, since a failure compiles the line again with the text.
         const std::uint16_t length = built ? line.display.length : line.caret;
         e.tokens[end].text_offset = static_cast<std::uint8_t>(length);
         try {
@@ -115,10 +116,10 @@ void Bring_To_Stage(Expression_Line& line, Line_Stage stage, bool degrees, Displ
     try {
         Run_Stages(line, stage, degrees, display);
     } catch (...) {
-        // The same stages fail the same way on the same text, now with the display text written.
+        // Again with the display text written: the same stages fail the same way on the same text, or
+        // a line that only seemed too long (see Tokenize) compiles.
         line.stage = Stage_Input;
         Run_Stages(line, stage, degrees, Display_Text::Built);
-        throw;
     }
 }
 

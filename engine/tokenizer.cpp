@@ -48,13 +48,13 @@ constexpr bool Spaced(unsigned prev, unsigned next) {
 constexpr bool Starts_Number(char c) { return (c >= '0' && c <= '9') || c == '.'; }
 
 // Appends tokens to one line's expression and, when given one, to its display text; counts the
-// display text's length either way. Lives for one Tokenize call.
+// display text's length either way (without the text: at most that length). Lives for one Tokenize call.
 class Appender {
 public:
     Appender(Expression_Line& line, bool degrees, Short_Text<127>* display)
         : expr_(line.expression), display_(display), degrees_(degrees) {}
 
-    // The display text's length so far.
+    // The display text's length so far; without the text, a length it does not exceed.
     std::size_t Length() const { return length_; }
 
     void Append_Symbol(Symbol_Code a) {
@@ -103,9 +103,14 @@ public:
         Token& t = expr_.tokens[expr_.count];
         t.value = x;
 
-        // A literal laid out as the compact text writes it is its own text.
+        // A literal laid out as the compact text writes it is its own text. Unwritten, any other plain
+        // number counts as long as a number's text may be: its text cannot fail, and a line that only
+        // seems too long fails here and is tokenized again with the text written.
         if (!number.compact.empty()) {
             Put_Number(number.compact);
+        } else if (display_ == nullptr && kind == PlainNumber) {
+            if (length_ + Max_Number_Text >= Max_Display) throw Error(Msg_Line_Too_Long);
+            length_ += Max_Number_Text;
         } else {
             const Text255 text = Token_Text(t, degrees_);
             Put_Number(text.view().substr(0, Max_Number_Text));

@@ -268,6 +268,8 @@ TEST_F(EvaluatorTest, DeferredDisplayEndsAsBuilt) {
         "t", "B", "2A", "1/0", "sqr(-1)", "1/0+sqr(-1)", "1e500\xD7" "1e500", "1e5000", "1e99999999", "2+", "2\xD7-3",
         "(1", "1)", "max(1)", "max(1,2,3)", ",", "1+#2", "", "   ", "1.2.3", "12\xB0" "30\xB0", "x1", "sin 1e400",
         "1e30", "2^0.5", "(-3)!", "1+ #2", "1 2", "2 3+#", "99999999999999999999999+1",
+        "1.50+2.50+3.50+4.50+5.50", "1.50+2.50+3.50+4.50+5.50+#",  // unwritten, these seem too long
+        "12\xB0" "30'15\"+12\xB0" "30'15\"+12\xB0" "30'15\"+12\xB0" "30'15\"+12\xB0" "30'15\"+12\xB0" "30'15\"+1.50",
     };
     const Shown_Format formats[] = {{}, {FormatFraction, 0}, {FormatHrsMinSec, 0}};
     auto other = std::make_unique<Line_Store>();
