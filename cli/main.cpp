@@ -1,5 +1,6 @@
 // tallix-cli: the calculator's engine for terminals and scripts. Each expression goes the way Enter
-// takes it in the window: Set_Input, Evaluate into t, Edit_Text, Store_Result, then the result text.
+// takes it in the window: Set_Input, Evaluate into t (or, for NAME=EXPRESSION, into the variable as
+// the window's "=" does), Edit_Text, Store_Result, then the result text.
 #include <unistd.h>
 
 #include <clocale>
