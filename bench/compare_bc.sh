@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Feeds one corpus of 100,000 expressions to tallix-cli and to `bc -l`, side by side in one run, and
 # prints the lines per second of both and their ratio; then times a one-expression run of each.
+# TALLIX_CLI_BEFORE=path/to/an/earlier/tallix-cli also times that build on each corpus and fails
+# unless both print the same bytes (standard output, standard error, exit status).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TALLIX_BUILD_DIR:-$root/build}
 bash "$root/scripts/build.sh" >/dev/null
 cli=$build/cli/tallix-cli
+before=${TALLIX_CLI_BEFORE:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 count=${CORPUS_LINES:-100000}
@@ -33,6 +36,20 @@ compare() {
   printf '  tallix-cli: %8.3f s  %10.0f lines/s\n' "$(echo "$ours / 1000000" | bc -l)" "$(echo "$count * 1000000 / $ours" | bc -l)"
   printf '  bc -l:      %8.3f s  %10.0f lines/s\n' "$(echo "$theirs / 1000000" | bc -l)" "$(echo "$count * 1000000 / $theirs" | bc -l)"
   printf '  ratio (tallix-cli / bc): %.2f\n' "$(echo "$theirs / $ours" | bc -l)"
+  if [[ -n $before ]]; then
+    local earlier status_new=0 status_old=0
+    earlier=$(time_of sh -c "\"$before\" < \"$work/corpus.txt\"")
+    printf '  earlier tallix-cli: %8.3f s  %10.0f lines/s  (this build %.2f x as fast)\n' \
+      "$(echo "$earlier / 1000000" | bc -l)" "$(echo "$count * 1000000 / $earlier" | bc -l)" "$(echo "$earlier / $ours" | bc -l)"
+    "$cli" <"$work/corpus.txt" >"$work/new.out" 2>"$work/new.err" || status_new=$?
+    "$before" <"$work/corpus.txt" >"$work/old.out" 2>"$work/old.err" || status_old=$?
+    if cmp -s "$work/new.out" "$work/old.out" && cmp -s "$work/new.err" "$work/old.err" && [[ $status_new == "$status_old" ]]; then
+      echo "  output identical to the earlier build, byte for byte"
+    else
+      echo "  OUTPUT DIFFERS from the earlier build" >&2
+      exit 1
+    fi
+  fi
 }
 
 compare everyday

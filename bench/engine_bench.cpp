@@ -34,7 +34,8 @@ struct Session {
 };
 
 // Enter on one line: Set_Input, Evaluate into t, Edit_Text, Store_Result, the result panel's text.
-void BM_Enter(benchmark::State& state) {
+// display: Built as the window runs it, Deferred as tallix-cli without -l does.
+void Enter_Lines(benchmark::State& state, Display_Text display) {
     static Session session;
     Line_Store& store = *session.store;
     const std::string line = Lines[state.range(0)];
@@ -43,14 +44,17 @@ void BM_Enter(benchmark::State& state) {
     state.SetLabel(label);
     const long before = Allocation_Count();
     for (auto _ : state) {
-        const Entered entered = Enter_Line(store, line, static_cast<std::uint16_t>(line.size()), Sym_T, Shown_Format{});
+        const Entered entered = Enter_Line(store, line, static_cast<std::uint16_t>(line.size()), Sym_T, Shown_Format{}, display);
         benchmark::DoNotOptimize(entered);
     }
     state.counters["allocs_per_line"] =
         benchmark::Counter(static_cast<double>(Allocation_Count() - before) / static_cast<double>(state.iterations()));
     state.SetItemsProcessed(state.iterations());
 }
+void BM_Enter(benchmark::State& state) { Enter_Lines(state, Display_Text::Built); }
+void BM_Enter_Deferred(benchmark::State& state) { Enter_Lines(state, Display_Text::Deferred); }
 BENCHMARK(BM_Enter)->DenseRange(0, std::size(Lines) - 1);
+BENCHMARK(BM_Enter_Deferred)->DenseRange(0, std::size(Lines) - 1);
 
 }  // namespace
 }  // namespace tallix

@@ -1,5 +1,6 @@
 // tallix-cli: the calculator's engine for terminals and scripts. Each expression goes the way Enter
-// takes it in the window: Set_Input, Evaluate into t, Edit_Text, Store_Result, then the result text.
+// takes it in the window: Set_Input, Evaluate into t (or, for NAME=EXPRESSION, into the variable as
+// the window's "=" does), Edit_Text, Store_Result, then the result text.
 #include <unistd.h>
 
 #include <clocale>
@@ -8,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "cli/assignment.h"
+#include "cli/familiar_spellings.h"
 #include "cli/line_editor.h"
 #include "cli/options.h"
 #include "cli/text_codec.h"
@@ -15,10 +18,12 @@
 #include "engine/exceptions.h"
 #include "engine/expression_line.h"
 #include "engine/line_store.h"
+#include "engine/messages.h"
 #include "engine/remembered_format.h"
 #include "engine/row_functions.h"
 #include "engine/session_file.h"
 #include "engine/start_up.h"
+#include "engine/symbols.h"
 #include "numbers/units.h"
 #include "tallix_version.h"
 
@@ -27,36 +32,55 @@ namespace tallix::cli {
 namespace {
 
 constexpr std::size_t Input_Capacity = 127;  // an expression line holds this many characters
+constexpr Message_Code Not_A_Variable = 7;      // "Not a variable"
 
 class Calculator {
 public:
     Calculator(const Options& options, Line_Store& store, Shown_Format format)
         : options_(options), store_(store), format_(format) {}
 
-    // Evaluates one expression; prints its result or its failure. Gives false on failure.
+    // Evaluates one line, an expression or NAME=EXPRESSION; prints its result or its failure. Gives
+    // false on failure.
     bool Run(std::string_view utf8) {
-        const std::string engine = codec_.To_Engine(utf8, Input_Capacity + 1);
+        prefix_ = {};
+        const Assignment assignment = Split_Assignment(utf8);
+        if (assignment.target == 0) {
+            // The whole line as typed, the caret under the name that cannot be stored into.
+            codec_.To_Engine(utf8, Text_Codec::Max_Line, engine_);
+            Report(Error(Not_A_Variable), engine_, static_cast<std::uint16_t>(assignment.name_at));
+            return false;
+        }
+        // The name, "=" and spaces are ASCII: as many engine characters as bytes.
+        prefix_ = utf8.substr(0, assignment.expression_at);
+        std::string_view expression = utf8.substr(assignment.expression_at);
+        if (Translate_Spellings(expression, spelled_)) expression = spelled_;
+
+        codec_.To_Engine(expression, Input_Capacity + 1, engine_);
+        const std::string_view engine = engine_;
         if (engine.size() > Input_Capacity) {
             // Cutting the text would evaluate another expression than the one given.
             Report(Error(Msg_Line_Too_Long), engine, static_cast<std::uint16_t>(Max_Display));
             return false;
         }
+        // Without -l the normalised line is shown only for a failure: the engine writes it then.
+        const Display_Text display = options_.print_line ? Display_Text::Built : Display_Text::Deferred;
         Entered entered;
+        bool evaluated = false;
         try {
-            if (options_.convert) {
-                Evaluated evaluated = Evaluate_Line(store_, engine, static_cast<std::uint16_t>(engine.size()), Sym_T);
-                // What OK of the conversion dialog does to the last result, before it is stored.
-                evaluated.value = Convert_Units(evaluated.value, options_.units.category, options_.units.from, options_.units.to);
-                entered = {evaluated.value, evaluated.line, Store_Value(store_, Sym_T, evaluated.value, format_)};
-            } else {
-                entered = Enter_Line(store_, engine, static_cast<std::uint16_t>(engine.size()), Sym_T, format_);
-            }
+            entered = Enter(engine, assignment.target, display, evaluated);
         } catch (const Exception& e) {
+            // A failure after the evaluation (conversion, result text) finds the line not yet written.
+            if (evaluated && display == Display_Text::Deferred)
+                Rebuild_Display(store_.Current_Line(), Stage_Parsed, store_.Degrees());
             Report(e, store_.Current_Line());
             return false;
         }
         out_.clear();
         if (options_.print_line) {
+            if (assignment.present) {
+                out_.append(Symbol_Name(assignment.target));
+                out_.push_back('=');
+            }
             codec_.To_Utf8(entered.line.text.view(), out_);
             out_.push_back('\t');
         }
@@ -67,19 +91,31 @@ public:
     }
 
 private:
+    // Enter on the engine text into target, with the conversion when asked for: evaluate, store,
+    // result text.
+    Entered Enter(std::string_view engine, Symbol_Code target, Display_Text display, bool& evaluated) {
+        Evaluated e = Evaluate_Line(store_, engine, static_cast<std::uint16_t>(engine.size()), target, display);
+        evaluated = true;
+        // What OK of the conversion dialog does to the last result, before it is stored.
+        if (options_.convert) e.value = Convert_Units(e.value, options_.units.category, options_.units.from, options_.units.to);
+        return {e.value, e.line, Store_Value(store_, target, e.value, format_)};
+    }
+
     void Report(const Exception& e, const Expression_Line& line) {
         const Line_Text shown = Edit_Text(line);
         Report(e, shown.text.view(), shown.caret);
     }
 
-    // The message, the line as the edit field shows it, and a caret under the place of the fault.
+    // The message, the line as the edit field shows it (after the NAME= typed before it), and a caret
+    // under the place of the fault.
     void Report(const Exception& e, std::string_view line, std::uint16_t caret) {
         out_.clear();
         codec_.To_Utf8(e.message(), out_);
         out_ += "\n  ";
+        out_ += prefix_;
         codec_.To_Utf8(line, out_);
         out_ += "\n  ";
-        out_.append(caret, ' ');
+        out_.append(prefix_.size() + caret, ' ');
         out_ += "^\n";
         std::fflush(stdout);
         std::fwrite(out_.data(), 1, out_.size(), stderr);
@@ -89,6 +125,9 @@ private:
     Line_Store& store_;
     Shown_Format format_;
     Text_Codec codec_;
+    std::string_view prefix_;  // the line's NAME= as typed, shown before the engine's text
+    std::string spelled_;      // the expression with familiar spellings replaced
+    std::string engine_;       // the expression in engine bytes
     std::string out_;
 };
 

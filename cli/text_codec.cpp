@@ -1,8 +1,8 @@
 // The character mapping between UTF-8 and the engine's bytes, with stand-ins for what has no byte.
 #include "cli/text_codec.h"
 
+#include <algorithm>
 #include <optional>
-#include <vector>
 
 #include "engine/char_map.h"
 
@@ -44,23 +44,29 @@ std::size_t Decode(std::string_view s, char32_t& cp) {
 }  // namespace
 
 std::string Text_Codec::To_Engine(std::string_view utf8, std::size_t limit) {
+    std::string out;
+    To_Engine(utf8, limit, out);
+    return out;
+}
+
+void Text_Codec::To_Engine(std::string_view utf8, std::size_t limit, std::string& out) {
     if (limit > Max_Line) limit = Max_Line;
     is_stand_in_.reset();
+    out.clear();
+    unknown_.clear();
 
     // First the bytes of the characters the engine knows; the others wait for a byte the line leaves free.
-    struct Unknown {
-        std::size_t at;
-        std::string_view text;
-    };
-    std::string out;
-    std::vector<Unknown> unknown;
-    std::bitset<256> used;
     while (!utf8.empty() && out.size() < limit) {
-        const char c = utf8.front();
-        if (static_cast<unsigned char>(c) < 0x80) {  // most of a line: plain ASCII
-            out.push_back(c == '*' ? '\xD7' : c);
-            used.set(static_cast<unsigned char>(out.back()));
-            utf8.remove_prefix(1);
+        // Most of a line is plain ASCII: a run at a time, "*" read as the engine's times sign.
+        const std::size_t at = out.size();
+        const std::size_t room = std::min(utf8.size(), limit - at);
+        out.resize(at + room);
+        std::size_t run = 0;
+        for (; run < room && static_cast<unsigned char>(utf8[run]) < 0x80; ++run)
+            out[at + run] = utf8[run] == '*' ? '\xD7' : utf8[run];
+        out.resize(at + run);
+        if (run > 0) {
+            utf8.remove_prefix(run);
             continue;
         }
         char32_t cp;
@@ -68,16 +74,18 @@ std::string Text_Codec::To_Engine(std::string_view utf8, std::size_t limit) {
         const std::optional<std::uint8_t> byte = cp == Invalid ? std::nullopt : Byte_Of_Char(cp);
         if (byte) {
             out.push_back(static_cast<char>(*byte));
-            used.set(*byte);
         } else {
-            unknown.push_back({out.size(), utf8.substr(0, n)});
+            unknown_.push_back({out.size(), utf8.substr(0, n)});
             out.push_back('\0');
         }
         utf8.remove_prefix(n);
     }
+    if (unknown_.empty()) return;
 
+    std::bitset<256> used;
+    for (const char c : out) used.set(static_cast<unsigned char>(c));
     unsigned next = 0;
-    for (const Unknown& u : unknown) {
+    for (const Unknown& u : unknown_) {
         unsigned byte = 256;
         for (unsigned b = 0; b < 256; ++b) {
             if (is_stand_in_[b] && stand_in_text_[b] == u.text) {
@@ -93,14 +101,19 @@ std::string Text_Codec::To_Engine(std::string_view utf8, std::size_t limit) {
         }
         out[u.at] = static_cast<char>(byte);
     }
-    return out;
 }
 
 void Text_Codec::To_Utf8(std::string_view engine, std::string& out) const {
-    for (char ch : engine) {
-        const auto b = static_cast<unsigned char>(ch);
+    while (!engine.empty()) {
+        // Printable ASCII stands for itself and is never a stand-in: copied a run at a time.
+        std::size_t n = 0;
+        while (n < engine.size() && engine[n] >= ' ' && engine[n] < '\x7F') ++n;
+        out.append(engine.data(), n);
+        if (n == engine.size()) return;
+        const auto b = static_cast<unsigned char>(engine[n]);
         if (is_stand_in_[b]) out += stand_in_text_[b];
-        else Append_Utf8(std::string_view(&ch, 1), out);
+        else Append_Utf8(engine.substr(n, 1), out);
+        engine.remove_prefix(n + 1);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tallix::cli {
 
@@ -18,6 +19,8 @@ public:
     // Gives the engine bytes of one line, at most limit of them (limit at most Max_Line), and forgets
     // the stand-ins of the line before.
     std::string To_Engine(std::string_view utf8, std::size_t limit);
+    // The same into out, whose storage is reused from line to line.
+    void To_Engine(std::string_view utf8, std::size_t limit, std::string& out);
     // Appends the UTF-8 of engine text of the last line to out.
     void To_Utf8(std::string_view engine, std::string& out) const;
 
@@ -37,7 +40,13 @@ public:
     }
 
 private:
+    struct Unknown {
+        std::size_t at;
+        std::string_view text;
+    };
+
     std::bitset<256> is_stand_in_;
+    std::vector<Unknown> unknown_;  // the characters of the line that wait for a stand-in
     std::array<std::string, 256> stand_in_text_;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/real.h"
 #include "engine/records.h"
 #include "engine/short_text.h"
+#include "engine/tokenizer.h"
 #include "numbers/result_format.h"
 
 namespace tallix {
@@ -33,13 +34,18 @@ struct Entered {
     Short_Text<40> result;   // the result panel's text
 };
 
-Evaluated Evaluate_Line(Line_Store& store, std::string_view text, std::uint16_t caret, Symbol_Code target);
+// display: Display_Text::Deferred for a caller that shows the line only after a failure: the
+// normalised text is then written only when the evaluation fails (Edit_Text of the current line gives
+// it, exactly as with Built), and on success the result's line is left empty.
+Evaluated Evaluate_Line(Line_Store& store, std::string_view text, std::uint16_t caret, Symbol_Code target,
+                        Display_Text display = Display_Text::Built);
 
 // Evaluates text on the current line into target (t or a variable) and stores the value. When the
 // evaluation fails nothing is stored and the failure travels on; Edit_Text of the current line then
 // gives the text read so far, the unread rest and the caret at the fault. When only the result text
 // fails (a value the format cannot show), the value is stored before the failure travels on.
-Entered Enter_Line(Line_Store& store, std::string_view text, std::uint16_t caret, Symbol_Code target, Shown_Format format);
+Entered Enter_Line(Line_Store& store, std::string_view text, std::uint16_t caret, Symbol_Code target, Shown_Format format,
+                   Display_Text display = Display_Text::Built);
 
 // Stores a value into a name and t, then gives the result panel's text: what Enter does after the
 // evaluation, and what storing the last result into a variable does on its own.

@@ -77,27 +77,56 @@ void Insert_Text(Expression_Line& line, std::string_view snippet) {
     line.caret = static_cast<std::uint16_t>(moved < line.input.size() ? moved : line.input.size());
 }
 
-void Bring_To_Stage(Expression_Line& line, Line_Stage stage, bool degrees) {
-    if (line.stage < Stage_Tokenized) Tokenize(line, degrees);
+namespace {
+
+void Run_Stages(Expression_Line& line, Line_Stage stage, bool degrees, Display_Text display) {
+    if (line.stage < Stage_Tokenized) Tokenize(line, degrees, display);
+    const bool built = display == Display_Text::Built || !line.display.empty();
     Expression& e = line.expression;
     if (e.count < 0 || e.count > Max_Tokens) throw Error(Msg_Undefined_Error);  // the image's loader prevents it
     if (stage >= Stage_Checked && line.stage < Stage_Checked) {
         const auto end = static_cast<std::uint16_t>(e.count + 1);
-        e.tokens[end].text_offset = line.display.length;
+        // Deferred: the caret holds a length the display text would not exceed (see Tokenize); the
+        // carets it gives are never shown, since a failure compiles the line again with the text.
+        const std::uint16_t length = built ? line.display.length : line.caret;
+        e.tokens[end].text_offset = static_cast<std::uint8_t>(length);
         try {
             Check(e);
         } catch (const Syntax_Error& s) {
             const std::uint16_t at = s.token_index();
-            line.caret = at >= end ? line.display.length : std::min(e.tokens[at].text_offset, line.display.length);
+            line.caret = at >= end ? length : std::min<std::uint16_t>(e.tokens[at].text_offset, length);
             throw;
         }
-        line.caret = line.display.length;
+        line.caret = length;
         line.stage = Stage_Checked;
     }
     if (stage >= Stage_Parsed && line.stage < Stage_Parsed) {
         Parse(e);
         line.stage = Stage_Parsed;
     }
+}
+
+}  // namespace
+
+void Bring_To_Stage(Expression_Line& line, Line_Stage stage, bool degrees, Display_Text display) {
+    if (display == Display_Text::Built) {
+        Run_Stages(line, stage, degrees, display);
+        return;
+    }
+    try {
+        Run_Stages(line, stage, degrees, display);
+    } catch (...) {
+        // Again with the display text written: the same stages fail the same way on the same text, or
+        // a line that only seemed too long (see Tokenize) compiles.
+        line.stage = Stage_Input;
+        Run_Stages(line, stage, degrees, Display_Text::Built);
+    }
+}
+
+void Rebuild_Display(Expression_Line& line, Line_Stage stage, bool degrees) {
+    line.stage = Stage_Input;
+    Run_Stages(line, stage, degrees, Display_Text::Built);
+    line.caret = line.display.length;
 }
 
 }  // namespace tallix

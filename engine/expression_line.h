@@ -6,6 +6,7 @@
 
 #include "engine/records.h"
 #include "engine/short_text.h"
+#include "engine/tokenizer.h"
 
 namespace tallix {
 
@@ -30,7 +31,14 @@ Line_Text Edit_Text(const Expression_Line& line);
 void Insert_Text(Expression_Line& line, std::string_view snippet);
 
 // Runs the stages up to stage (tokenize, check, parse), skipping those already done. After a syntax
-// error the caret marks the token at fault.
-void Bring_To_Stage(Expression_Line& line, Line_Stage stage, bool degrees);
+// error the caret marks the token at fault. With Display_Text::Deferred a line that compiles keeps
+// its input text (see Tokenize); one that fails is compiled again with the display text built, so it
+// ends as with Built (a line that only seemed too long then compiles, with its display text).
+void Bring_To_Stage(Expression_Line& line, Line_Stage stage, bool degrees, Display_Text display = Display_Text::Built);
+
+// After a failure past the stages of a line compiled with Display_Text::Deferred: compiles it again
+// with the display text built, up to stage, leaving the caret at the end, as the failure would have
+// left it with Built.
+void Rebuild_Display(Expression_Line& line, Line_Stage stage, bool degrees);
 
 }  // namespace tallix

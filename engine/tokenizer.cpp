@@ -47,10 +47,15 @@ constexpr bool Spaced(unsigned prev, unsigned next) {
 
 constexpr bool Starts_Number(char c) { return (c >= '0' && c <= '9') || c == '.'; }
 
-// Appends tokens to one line's expression and display text. Lives for one Tokenize call.
+// Appends tokens to one line's expression and, when given one, to its display text; counts the
+// display text's length either way (without the text: at most that length). Lives for one Tokenize call.
 class Appender {
 public:
-    Appender(Expression_Line& line, bool degrees) : expr_(line.expression), display_(line.display), degrees_(degrees) {}
+    Appender(Expression_Line& line, bool degrees, Short_Text<127>* display)
+        : expr_(line.expression), display_(display), degrees_(degrees) {}
+
+    // The display text's length so far; without the text, a length it does not exceed.
+    std::size_t Length() const { return length_; }
 
     void Append_Symbol(Symbol_Code a) {
         if (expr_.count == 0) preceding_ = Sym_Start;
@@ -65,24 +70,26 @@ public:
         }
 
         if (prev == Sym_Implicit_Mul && Hides_Dot(preceding_, a))
-            display_.pop_back();
+            Drop_Last();
         else if (Spaced(prev, a))
-            display_.push_back(' ');
+            Put(' ');
 
-        if (display_.size() + text.size() >= Max_Display) throw Error(Msg_Line_Too_Long);
+        if (length_ + text.size() >= Max_Display) throw Error(Msg_Line_Too_Long);
 
         ++expr_.count;
         Token& t = expr_.tokens[expr_.count];
         t = Token{};
         t.precedence = Symbol_Table(a).cls;
         t.symbol = a;
-        t.text_offset = static_cast<std::uint8_t>(display_.size());
-        display_.append(text);
+        t.text_offset = static_cast<std::uint8_t>(length_);
+        Put(text);
         preceding_ = prev;
     }
 
-    // Angle constants are held in the unit of the current angle mode. literal: the number as written.
-    void Append_Number(NumberKind kind, Real x, std::string_view literal) {
+    // Angle constants are held in the unit of the current angle mode.
+    void Append_Number(const Scanned_Number& number) {
+        Real x = number.value;
+        const NumberKind kind = number.kind;
         if (kind != PlainNumber) {
             if (!degrees_) x *= Deg_To_Rad;
             if (kind == MinuteNumber)
@@ -96,16 +103,41 @@ public:
         Token& t = expr_.tokens[expr_.count];
         t.value = x;
 
-        Text255 text;
-        if (kind != PlainNumber || !Compact_Literal_Text(literal, text)) text = Token_Text(t, degrees_);
-        const std::string_view shown = text.view().substr(0, Max_Number_Text);
-        if (display_.size() + shown.size() >= Max_Display) throw Error(Msg_Line_Too_Long);
-        display_.append(shown);
+        // A literal laid out as the compact text writes it is its own text. Unwritten, any other plain
+        // number counts as long as a number's text may be: its text cannot fail, and a line that only
+        // seems too long fails here and is tokenized again with the text written.
+        if (!number.compact.empty()) {
+            Put_Number(number.compact);
+        } else if (display_ == nullptr && kind == PlainNumber) {
+            if (length_ + Max_Number_Text >= Max_Display) throw Error(Msg_Line_Too_Long);
+            length_ += Max_Number_Text;
+        } else {
+            const Text255 text = Token_Text(t, degrees_);
+            Put_Number(text.view().substr(0, Max_Number_Text));
+        }
     }
 
 private:
+    void Put_Number(std::string_view shown) {
+        if (length_ + shown.size() >= Max_Display) throw Error(Msg_Line_Too_Long);
+        Put(shown);
+    }
+    void Put(char c) {
+        if (display_ != nullptr) display_->push_back(c);
+        ++length_;
+    }
+    void Put(std::string_view text) {
+        if (display_ != nullptr) display_->append(text);
+        length_ += text.size();
+    }
+    void Drop_Last() {
+        if (display_ != nullptr) display_->pop_back();
+        --length_;
+    }
+
     Expression& expr_;
-    Short_Text<127>& display_;
+    Short_Text<127>* display_;
+    std::size_t length_ = 0;
     bool degrees_;
     Symbol_Code preceding_ = Sym_Start;  // the code before the last appended token
 };
@@ -142,33 +174,34 @@ Text255 Token_Text(const Token& token, bool degrees) {
 // Reads the input text from the front: a number if one starts there, else the longest symbol name.
 // On a failure the display keeps what was read, the input becomes the failing token's text and the
 // unread rest, and the caret marks the place between them.
-void Tokenize(Expression_Line& line, bool degrees) {
+void Tokenize(Expression_Line& line, bool degrees, Display_Text display) {
     if (line.stage >= Stage_Tokenized) return;
 
     // Text read before an earlier failure goes back in front of the input, to be read again.
+    const bool built = display == Display_Text::Built || !line.display.empty();
     if (!line.display.empty()) {
         line.input.insert(0, line.display.view());
         line.display.clear();
     }
-    while (!line.input.empty() && line.input[line.input.size() - 1] == ' ') line.input.pop_back();
+    std::string_view rest = line.input.view();
+    while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
+    if (built)
+        while (line.input.size() > rest.size()) line.input.pop_back();
 
     Expression& expr = line.expression;
     expr.count = 0;
     expr.tokens[0] = Token{};
     expr.tokens[0].has_value = true;
 
-    Appender appender(line, degrees);
-    std::string_view rest = line.input.view();
+    Appender appender(line, degrees, built ? &line.display : nullptr);
     std::string_view pending;  // text of the token being appended
-    Text255 literal;
     try {
         while (!rest.empty()) {
             pending = {};
-            Real value = 0;
-            const NumberKind kind = ParseNumber(rest, literal, value);
-            if (kind != NotANumber) {
-                pending = literal.view();
-                appender.Append_Number(kind, value, literal.view());
+            const Scanned_Number number = Scan_Number(rest);
+            if (number.kind != NotANumber) {
+                pending = number.text;
+                appender.Append_Number(number);
                 continue;
             }
             std::size_t matched = 0;
@@ -179,21 +212,25 @@ void Tokenize(Expression_Line& line, bool degrees) {
             appender.Append_Symbol(code);
         }
     } catch (const Error&) {
+        if (!built) throw;
         if (!rest.empty() && Starts_Number(rest.front()) && !line.display.empty()) line.display.push_back(' ');
         line.caret = static_cast<std::uint16_t>(line.display.size());
+        const Text255 token(pending);  // pending may view the input, which changes now
         line.input.erase_front(line.input.size() - rest.size());
-        line.input.insert(0, pending);
+        line.input.insert(0, token.view());
         throw;
     } catch (const Convert_Error&) {
-        // The scanner keeps an unconverted number in the input, so the rest already begins with it.
-        line.caret = static_cast<std::uint16_t>(line.display.size());
-        line.input.erase_front(line.input.size() - rest.size());
+        if (built) {
+            // The scanner keeps an unconverted number in the input, so the rest already begins with it.
+            line.caret = static_cast<std::uint16_t>(line.display.size());
+            line.input.erase_front(line.input.size() - rest.size());
+        }
         throw Error(Msg_Value_Out_Of_Range);
     }
 
-    line.input.clear();
+    if (built) line.input.clear();
     line.stage = Stage_Tokenized;
-    line.caret = static_cast<std::uint16_t>(line.display.size());
+    line.caret = static_cast<std::uint16_t>(appender.Length());
 }
 
 }  // namespace tallix

@@ -70,6 +70,12 @@ constexpr Real Exact_Powers_Of_Ten[] = {
 constexpr int Max_Exact_Power = 27;
 constexpr int Max_Exact_Digits = 19;  // below 10^19 < 2^64: the digits are an exact Real
 
+// mantissa × 10^scale for |scale| up to Max_Exact_Power: one correctly rounded operation.
+Real Scaled(std::uint64_t mantissa, int scale) {
+    const Real m = static_cast<Real>(mantissa);
+    return scale >= 0 ? m * Exact_Powers_Of_Ten[scale] : m / Exact_Powers_Of_Ten[-scale];
+}
+
 // The usual literal (at most 19 significant digits, a small exponent) as one correctly rounded
 // multiplication or division of two exact values: the same Real the full conversion gives, far faster.
 // False for any text outside that range or not of the form [sign] digits [. digits] [e [sign] digits].
@@ -117,8 +123,7 @@ bool Convert_Short(std::string_view t, Real& value) {
         return true;
     }
     if (scale > Max_Exact_Power || scale < -Max_Exact_Power) return false;
-    const Real m = static_cast<Real>(mantissa);
-    value = scale >= 0 ? m * Exact_Powers_Of_Ten[scale] : m / Exact_Powers_Of_Ten[-scale];
+    value = Scaled(mantissa, scale);
     if (negative) value = -value;
     return true;
 }
@@ -142,17 +147,52 @@ Real Text_To_Real(std::string_view digits) {
 
 // number: digits with at most one point, then an exponent letter after a digit, its sign, its digits.
 // A number followed by a mark is an angle in that unit; a mark followed by a digit starts a compound angle.
-NumberKind ParseNumber(std::string_view& line, Text255& text, Real& value) {
+// While it scans, it gathers what Convert_Short and Compact_Literal_Text would read from the text.
+Scanned_Number Scan_Number(std::string_view& line) {
     while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
-    text.clear();
-    value = 0.0L;
+    Scanned_Number s;
+    if (line.empty() || !(Is_Digit(line.front()) || line.front() == '.')) return s;  // most tokens: no number
 
-    bool digit = false, point = false, exponent = false, exponent_sign = false;
+    // The value as Convert_Short forms it, while short_form holds.
+    bool short_form = true;
+    std::uint64_t mantissa = 0;
+    int significant = 0;
+    const auto take = [&](char c) {
+        if (mantissa == 0 && c == '0') return;  // leading zeros count for nothing
+        if (++significant > Max_Exact_Digits)
+            short_form = false;
+        else
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+    };
+
+    // The usual literal: digits, a point, digits; its layout is the digit counts either side.
     std::size_t n = 0;
+    while (n < line.size() && Is_Digit(line[n])) take(line[n++]);
+    const std::size_t whole = n;
+    bool point = false;
+    if (n < line.size() && line[n] == '.') {
+        point = true;
+        ++n;
+        while (n < line.size() && Is_Digit(line[n])) take(line[n++]);
+    }
+    const std::size_t mantissa_end = n;
+    const std::size_t fraction = point ? mantissa_end - whole - 1 : 0;
+    int scale = -static_cast<int>(fraction);
+
+    // Then an exponent, or a second point: read as ever, one character at a time.
+    bool digit = mantissa_end > (point ? 1u : 0u);
+    bool exponent = false, exponent_sign = false, exponent_minus = false;
+    int exponent_value = 0;
+    std::size_t exponent_digits = 0;
     for (; n < line.size(); ++n) {
         const char c = line[n];
-        if (Is_Digit(c)) {
+        if (Is_Digit(c)) {  // past the mantissa only an exponent's digits come
             digit = true;
+            ++exponent_digits;
+            if (short_form) {
+                exponent_value = exponent_value * 10 + (c - '0');
+                if (exponent_value > 2 * Max_Exact_Power + Max_Exact_Digits) short_form = false;
+            }
         } else if ((c == 'E' || c == 'e') && digit) {
             if (exponent) throw Error(Msg_Wrong_Number_Format);
             exponent = true;
@@ -161,6 +201,7 @@ NumberKind ParseNumber(std::string_view& line, Text255& text, Real& value) {
             point = true;
         } else if ((c == '+' || c == '-') && n > 0 && (line[n - 1] == 'E' || line[n - 1] == 'e')) {
             exponent_sign = true;
+            exponent_minus = c == '-';
         } else {
             break;
         }
@@ -168,7 +209,7 @@ NumberKind ParseNumber(std::string_view& line, Text255& text, Real& value) {
     // An exponent letter or sign with no digits after it is left to the symbol table.
     while (n > 0 && !Is_Digit(line[n - 1]) && line[n - 1] != '.') --n;
     if (n == 1 && line.front() == '.') throw Error(Msg_Wrong_Number_Format);
-    if (n == 0) return NotANumber;
+    if (n == 0) return s;
 
     NumberKind kind = PlainNumber;
     if (n < line.size()) {
@@ -179,17 +220,54 @@ NumberKind ParseNumber(std::string_view& line, Text255& text, Real& value) {
             default: break;
         }
         if (kind != PlainNumber && n + 1 < line.size() && Is_Digit(line[n + 1])) {
-            if (!ParseAngle(line, text, value)) throw Error(Msg_Illegal_Angle_Syntax);
-            return AngleNumber;
+            const std::string_view angle = line;
+            Text255 text;
+            if (!ParseAngle(line, text, s.value)) throw Error(Msg_Illegal_Angle_Syntax);
+            s.kind = AngleNumber;
+            s.text = angle.substr(0, angle.size() - line.size());  // no blanks lead: ParseAngle keeps all it read
+            return s;
         }
     }
 
-    value = Text_To_Real(line.substr(0, n));
-    std::size_t consumed = n;
-    if (kind != PlainNumber) ++consumed;
-    text.assign(line.substr(0, consumed));
+    const std::string_view digits = line.substr(0, n);
+    if (exponent_digits > 0) scale += exponent_minus ? -exponent_value : exponent_value;
+    if (short_form && mantissa == 0) {
+        s.value = 0.0L;
+    } else if (short_form && scale <= Max_Exact_Power && scale >= -Max_Exact_Power) {
+        s.value = Scaled(mantissa, scale);
+    } else {
+        s.value = Text_To_Real(digits);
+    }
+
+    // Compact_Literal_Text's test: no exponent, at most four whole digits without a leading zero, a
+    // fraction that does not end in 0, at most three zeros after the point before a number below one,
+    // at most 18 significant digits.
+    const char first = whole > 0 ? line[0] : '\0';
+    if (kind == PlainNumber && exponent_digits == 0 && whole <= 4 && !(whole > 1 && first == '0') &&
+        !(point && (fraction == 0 || line[mantissa_end - 1] == '0'))) {
+        const bool below_one = (whole == 0 || first == '0') && fraction > 0;
+        std::size_t leading_zeros = 0;
+        if (below_one)
+            while (line[whole + 1 + leading_zeros] == '0') ++leading_zeros;  // the last digit is no 0
+        const std::size_t shown = below_one ? fraction - leading_zeros : whole + fraction;
+        if (leading_zeros <= 3 && shown <= 18 && whole + fraction > 0)
+            s.compact = below_one ? digits.substr(whole) : digits;
+    }
+
+    const std::size_t consumed = kind != PlainNumber ? n + 1 : n;
+    s.kind = kind;
+    s.text = line.substr(0, consumed);
     line.remove_prefix(consumed);
-    return kind;
+    return s;
+}
+
+NumberKind ParseNumber(std::string_view& line, Text255& text, Real& value) {
+    text.clear();
+    value = 0.0L;
+    const Scanned_Number s = Scan_Number(line);
+    text.assign(s.text);
+    value = s.value;
+    return s.kind;
 }
 
 // angle: whole numbers each closed by one of the marks, each mark at most once, in any order; the

@@ -35,6 +35,19 @@ public:
 // Raises Error 8 (wrong number format), Error 20 (compound angle) or Convert_Error.
 NumberKind ParseNumber(std::string_view& line, Text255& text, Real& value);
 
+// A literal as Scan_Number reads it. The texts view the scanned characters.
+struct Scanned_Number {
+    NumberKind kind = NotANumber;
+    Real value = 0.0L;
+    std::string_view text;     // the literal with its marks, as ParseNumber gives it
+    std::string_view compact;  // for a plain number laid out as CompactNumberText(18, value) writes it
+                               // (what Compact_Literal_Text gives), that text; else empty
+};
+
+// ParseNumber reading each character once, without copying: the usual literal is converted and its
+// layout judged as it is scanned. Same kinds, values, removals and failures as ParseNumber.
+Scanned_Number Scan_Number(std::string_view& line);
+
 // Reads a compound angle constant (whole degrees, minutes, seconds in any order); on failure line is
 // unchanged, text empty and value 0. A field beyond 2147483647 fails too (ParseNumber: error 20).
 bool ParseAngle(std::string_view& line, Text255& text, Real& value);

@@ -8,8 +8,11 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "cli/assignment.h"
+#include "cli/familiar_spellings.h"
 #include "cli/options.h"
 #include "cli/text_codec.h"
 #include "engine/exceptions.h"
@@ -220,6 +223,127 @@ TEST(TextCodecTest, EveryStandInIsAnIllegalSymbol) {
         }
     }
     Restrict_Symbols(EnabledSymbols());
+}
+
+TEST_F(CliTest, StoresIntoTheTenVariables) {
+    const Output_Row rows[] = {
+        {{"A=2+3", "A*2"}, "A = 5\n10\n", "the variable holds the value"},
+        {{"Z=4", "t"}, "Z = 4\n4\n", "t holds it too"},
+        {{"  b  =  -5 ", "B"}, "B =-5\n-5\n", "spaces around the name and =, a lower-case name, a negative value"},
+        {{"-l", "X = 1+2", "Y=X" U8_SQUARE}, "X=1+2\tX = 3\nY=X" U8_SQUARE "\tY = 9\n", "-l shows NAME= and the normalised line"},
+        {{"-f", "fixed:2", "P=1/3"}, "P = 0.33\n", "the result format applies"},
+        {{"-c", "feet,meters", "Q=1"}, "Q = 0.3048\n", "the converted value is stored"},
+    };
+    for (const Output_Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        const Run_Result res = Run(r.args);
+        EXPECT_EQ(res.out, r.out);
+        EXPECT_EQ(res.err, "");
+        EXPECT_EQ(res.status, 0);
+    }
+    const Run_Result piped = Run({}, "C=7\nD = C+t\n");
+    EXPECT_EQ(piped.out, "C = 7\nD = 14\n");
+}
+
+TEST_F(CliTest, RefusesOtherNamesAndReportsOnTheWholeLine) {
+    const Failure_Row rows[] = {
+        {{"t=1"}, "Not a variable\n  t=1\n  ^\n", "t is stored by every line, not by name"},
+        {{"  E = 2"}, "Not a variable\n    E = 2\n    ^\n", "a letter that is no variable; the caret on it"},
+        {{"foo=3"}, "Not a variable\n  foo=3\n  ^\n", "a longer name"},
+        {{"  =3"}, "Not a variable\n    =3\n    ^\n", "no name: the caret on ="},
+        {{"2+3=5"}, "Not a variable\n  2+3=5\n  ^\n", "an equation"},
+        {{"A=1/0"}, "Arithmetic error in \"/\"\n  A=1/0\n       ^\n", "a fault in the expression: caret in the whole line"},
+        {{"X = 1+#2"}, "Illegal symbol\n  X = 1+#2\n        ^\n", "the caret counts the name and spaces"},
+        {{"A="}, "Empty expression line\n  A=\n    ^\n", "nothing to store"},
+        {{"A==2"}, "Illegal symbol\n  A==2\n    ^\n", "a second ="},
+    };
+    for (const Failure_Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        const Run_Result res = Run(r.args);
+        EXPECT_EQ(res.out, "");
+        EXPECT_EQ(res.err, r.err);
+        EXPECT_EQ(res.status, 1);
+    }
+    const Run_Result after = Run({"A=1/0", "A"});
+    EXPECT_EQ(after.err.substr(after.err.find("Undefined")), "Undefined variable \"A\"\n  A\n   ^\n") << "a failed store stores nothing";
+}
+
+TEST_F(CliTest, ReadsFamiliarSpellingsAndShowsWhatWasEvaluated) {
+    const Output_Row rows[] = {
+        {{"-l", "2", "sqrt(16)"}, "2\t2\nsqr(16)\t4\n", "sqrt after a result is the root, not sqr t(...)"},
+        {{"-l", "2pi", "e^2", "2**3**2", "sqrt 2*pi"},
+         "2" U8_PI "\t6.28318530717958648\n" U8_E_CONST "^2\t7.38905609893065023\n2^3^2\t512\n"
+         "sqr 2" U8_TIMES U8_PI "\t4.44288293815836625\n",
+         "pi, a lone e and **"},
+        {{"-l", "1e5", "1e-5", "2E3", "exp(1)", "4", "sqr t"},
+         "1E5\t100000\n1E-5\t0.00001\n2000\t2000\nexp(1)\t2.71828182845904524\n4\t4\nsqr t\t2\n",
+         "exponents, exp and sqr t stay as they are"},
+    };
+    for (const Output_Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        const Run_Result res = Run(r.args);
+        EXPECT_EQ(res.out, r.out);
+        EXPECT_EQ(res.err, "");
+        EXPECT_EQ(res.status, 0);
+    }
+    const Failure_Row untouched[] = {
+        {{"2e"}, "Illegal symbol\n  2e\n   ^\n", "2e is no number and no constant"},
+        {{"pie"}, "Illegal symbol\n  Pie\n   ^\n", "pie is no pi"},
+        {{"sec 1"}, "Illegal symbol\n  sec 1\n  ^\n", "sec keeps its e"},
+        {{"sqrt(-1)"}, "Arithmetic error in \"sqr\"\n  sqr(-1)\n         ^\n", "a failure shows what was evaluated"},
+    };
+    for (const Failure_Row& r : untouched) {
+        SCOPED_TRACE(r.why);
+        const Run_Result res = Run(r.args);
+        EXPECT_EQ(res.err, r.err);
+        EXPECT_EQ(res.status, 1);
+    }
+}
+
+TEST(FamiliarSpellingsTest, TranslatesWholeSpellingsOnly) {
+    const std::pair<const char*, const char*> rows[] = {
+        // translated
+        {"sqrt(2)", "sqr(2)"}, {"sqrt 2", "sqr 2"}, {"2sqrt2", "2sqr2"}, {"pi", U8_PI}, {"2pi", "2" U8_PI},
+        {"(pi)", "(" U8_PI ")"}, {"e", U8_E_CONST}, {"e^2", U8_E_CONST "^2"}, {"2*e", "2*" U8_E_CONST},
+        {"2 e", "2 " U8_E_CONST}, {"(e)", "(" U8_E_CONST ")"}, {"e" U8_SQUARE, U8_E_CONST U8_SQUARE},
+        {U8_PI "*e", U8_PI "*" U8_E_CONST}, {"2**3", "2^3"}, {"2***3", "2^*3"}, {"pi e sqrt", U8_PI " " U8_E_CONST " sqr"},
+        // untouched: parts of numbers and of longer words
+        {"1e5", nullptr}, {"1e-5", nullptr}, {"1.e5", nullptr}, {"2e", nullptr}, {"2.e", nullptr}, {"e2", nullptr},
+        {"1 e5", nullptr}, {"sec", nullptr}, {"exp(1)", nullptr}, {"pie", nullptr}, {"spi", nullptr}, {"sqrtx", nullptr},
+        {"asqrt", nullptr}, {"E", nullptr}, {"PI", nullptr}, {"SQRT(2)", nullptr}, {"sqr t", nullptr}, {"2*3", nullptr},
+        {"Ã©" "e", nullptr}, {"eâ¬", nullptr}, {"", nullptr},
+    };
+    for (const auto& [typed, read] : rows) {
+        std::string out = "unchanged";
+        const bool translated = cli::Translate_Spellings(typed, out);
+        EXPECT_EQ(translated, read != nullptr) << typed;
+        EXPECT_EQ(out, read != nullptr ? read : "unchanged") << typed;
+    }
+}
+
+TEST(AssignmentTest, FindsTheNameBeforeTheFirstEquals) {
+    struct Row {
+        const char* line;
+        bool present;
+        Symbol_Code target;
+        std::size_t name_at, expression_at;
+    };
+    const Row rows[] = {
+        {"2+3", false, Sym_T, 0, 0},   {"A=1", true, Sym_A, 0, 2},   {" z = 1", true, Sym_Z, 1, 5},
+        {"B==1", true, Sym_A + 1, 0, 2},   {"t=1", true, 0, 0, 2},       {"F=1", true, 0, 0, 2},
+        {"AB=1", true, 0, 0, 3},       {"=1", true, 0, 0, 1},        {"  =", true, 0, 2, 3},
+        {"x1=2", true, 0, 0, 3},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.line);
+        const cli::Assignment a = cli::Split_Assignment(r.line);
+        EXPECT_EQ(a.present, r.present);
+        EXPECT_EQ(a.target, r.target);
+        if (r.present) {
+            EXPECT_EQ(a.name_at, r.name_at);
+            EXPECT_EQ(a.expression_at, r.expression_at);
+        }
+    }
 }
 
 TEST(OptionsTest, ParsesFormats) {

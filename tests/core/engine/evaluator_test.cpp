@@ -7,6 +7,8 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/enter.h"
 #include "engine/exceptions.h"
@@ -184,6 +186,112 @@ TEST_F(EvaluatorTest, ValueTooLargeForTheFormatIsStillStored) {
     Enter("1e10");
     EXPECT_THROW(Result_Text(*store, FormatFraction, 0), Error);
     EXPECT_EQ(store->Value(Sym_T), 1e10L);
+}
+
+}  // namespace
+}  // namespace tallix
+
+namespace tallix {
+namespace {
+
+// Inline operators are tested for faults once per line; the fault named must still be the first one
+// in the order the tree is walked, whether an operator or a function comes first.
+TEST_F(EvaluatorTest, NamesTheFirstFaultInWalkOrder) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"1/0+sqr(-1)", "Arithmetic error in \"/\""},
+        {"sqr(-1)+1/0", "Arithmetic error in \"sqr\""},
+        {"9e998\xD7" "9e998\xD7" "9e998\xD7" "9e998\xD7" "9e998+1/0", "Arithmetic error in \"\xD7\""},
+        {"1/0+9e998\xD7" "9e998\xD7" "9e998\xD7" "9e998\xD7" "9e998", "Arithmetic error in \"/\""},
+        {"2^(1/0)", "Arithmetic error in \"/\""},
+        {"(0/0)+ln(0)", "Arithmetic error in \"/\""},
+        {"ln(0)+0/0", "Arithmetic error in \"ln\""},
+        {"(1/0)\xB2", "Arithmetic error in \"/\""},
+        {"sin(9e998\xD7" "9e998\xD7" "9e998\xD7" "9e998\xD7" "9e998)", "Arithmetic error in \"\xD7\""},
+        {"max(1/0,sqr(-1))", "Arithmetic error in \"/\""},
+        {"max(sqr(-1),1/0)", "Arithmetic error in \"sqr\""},
+    };
+    for (const auto& [input, message] : rows) {
+        try {
+            Enter(input);
+            ADD_FAILURE() << input << " evaluated";
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), message) << input;
+        }
+    }
+    EXPECT_EQ(Enter("1/3+2\xD7" "3"), "6.33333333333333333") << "a line without a fault after faulty ones";
+}
+
+// What a line ends as: its value and result text, or its failure and the edit field's text and caret.
+struct Outcome {
+    bool failed = false;
+    Real value = 0;
+    std::string text;  // the result text, or the failure's message
+    std::string edit;  // the edit field after a failure
+    int caret = 0;
+    bool operator==(const Outcome&) const = default;
+};
+
+Outcome Enter_With(Line_Store& store, const std::string& input, Display_Text display, Shown_Format format) {
+    Outcome o;
+    try {
+        const Entered e = Enter_Line(store, input, static_cast<std::uint16_t>(input.size()), Sym_T, format, display);
+        o.value = e.value;
+        o.text = e.result.view();
+        if (display == Display_Text::Deferred) {
+            EXPECT_TRUE(e.line.text.view().empty());
+        }
+    } catch (const Exception& e) {
+        o.failed = true;
+        o.text = e.message();
+        const Line_Text shown = Edit_Text(store.Current_Line());
+        o.edit = shown.text.view();
+        o.caret = shown.caret;
+    }
+    return o;
+}
+
+// The display text is written only for a failure when the caller says so: every failure must leave
+// the line exactly as when the text is always written, whichever stage fails.
+TEST_F(EvaluatorTest, DeferredDisplayEndsAsBuilt) {
+    const std::string long_sum = [] {
+        std::string s = "1";
+        while (s.size() < 110) s += "+1e5";
+        return s;
+    }();
+    const std::string many_tokens = [] {
+        std::string s = "1";
+        for (int i = 0; i < 36; ++i) s += "+1";
+        return s;
+    }();
+    const char* inputs[] = {
+        "2+2", "  12.50 \xD7 3 ", "2 sin 30+cos(45)", "12\xB0" "30'15\"+5!", "0.000123+1e-5+00.50", "sqr 2\xD7\xB6",
+        "t", "B", "2A", "1/0", "sqr(-1)", "1/0+sqr(-1)", "1e500\xD7" "1e500", "1e5000", "1e99999999", "2+", "2\xD7-3",
+        "(1", "1)", "max(1)", "max(1,2,3)", ",", "1+#2", "", "   ", "1.2.3", "12\xB0" "30\xB0", "x1", "sin 1e400",
+        "1e30", "2^0.5", "(-3)!", "1+ #2", "1 2", "2 3+#", "99999999999999999999999+1",
+        "1.50+2.50+3.50+4.50+5.50", "1.50+2.50+3.50+4.50+5.50+#",  // unwritten, these seem too long
+        "12\xB0" "30'15\"+12\xB0" "30'15\"+12\xB0" "30'15\"+12\xB0" "30'15\"+12\xB0" "30'15\"+12\xB0" "30'15\"+1.50",
+    };
+    const Shown_Format formats[] = {{}, {FormatFraction, 0}, {FormatHrsMinSec, 0}};
+    auto other = std::make_unique<Line_Store>();
+    for (bool degrees : {false, true}) {
+        store->Set_Degrees(degrees);
+        other->Set_Degrees(degrees);
+        store->Store_Result(Sym_A, 3);
+        other->Store_Result(Sym_A, 3);
+        for (const Shown_Format& format : formats) {
+            std::vector<std::string> lines(std::begin(inputs), std::end(inputs));
+            lines.push_back(long_sum);
+            lines.push_back(many_tokens);
+            lines.push_back(many_tokens + "+1");
+            for (const std::string& input : lines) {
+                const Outcome built = Enter_With(*store, input, Display_Text::Built, format);
+                const Outcome deferred = Enter_With(*other, input, Display_Text::Deferred, format);
+                EXPECT_TRUE(built == deferred) << input << ": " << built.text << " / " << deferred.text << " | "
+                                               << built.edit << " / " << deferred.edit;
+                EXPECT_EQ(store->Value(Sym_T), other->Value(Sym_T)) << input;
+            }
+        }
+    }
 }
 
 }  // namespace

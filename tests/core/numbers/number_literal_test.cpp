@@ -15,6 +15,7 @@
 #include "engine/exceptions.h"
 #include "engine/messages.h"
 #include "numbers/number_literal.h"
+#include "numbers/result_format.h"
 #include "tests/core/numbers/comma_locale.h"
 #include "tests/core/test_chars.h"
 
@@ -242,6 +243,51 @@ TEST(TextToRealTest, ShortLiteralsConvertAsTheLibraryDoes) {
         ASSERT_EQ(std::memcmp(&got, &expected, 10), 0) << t;
     }
     freelocale(c_locale);
+}
+
+// The one-pass scanner must agree with the conversion and the layout test it stands in for: the same
+// Real as Text_To_Real of the digits, and its compact text exactly when Compact_Literal_Text finds one.
+TEST(ScanNumberTest, AgreesWithTheConversionAndTheCompactLayout) {
+    std::mt19937_64 rng(20261213);
+    const char* const fixed[] = {"0", "00", "0.", ".5", "0.5", "0.50", "5.", "0.0001", "0.00001", ".0001", "1234",
+                                 "12345", "1234.5", "0012", "10", "10.0", "123456789012345678", "1.23456789012345678",
+                                 "0.123456789012345678", "0.1234567890123456789", "9999999999999999999",
+                                 "99999999999999999999", "1e5", "1E-5", "1.5e+3", "2e", "2e+", "1e999", "1e5000",
+                                 "0e5000", "0e73", "0e74", "1e27", "1e28", "1e-27", "1e-28", ".000000000000000000000000001"};
+    std::vector<std::string> texts(std::begin(fixed), std::end(fixed));
+    const char alphabet[] = "0123456789.eE+-";
+    for (int i = 0; i < 100000; ++i) {
+        std::string t;
+        const std::size_t length = 1 + rng() % 24;
+        for (std::size_t k = 0; k < length; ++k) t += alphabet[rng() % (rng() % 3 == 0 ? 15 : 11)];
+        texts.push_back(t);
+    }
+    for (const std::string& t : texts) {
+        std::string_view scanned = t;
+        std::string_view parsed = t;
+        Text255 text;
+        Real value = 0.0L;
+        bool scan_failed = false, parse_failed = false;
+        Scanned_Number s;
+        try {
+            s = Scan_Number(scanned);
+        } catch (const Exception&) {
+            scan_failed = true;
+        }
+        try {
+            ParseNumber(parsed, text, value);
+        } catch (const Exception&) {
+            parse_failed = true;
+        }
+        ASSERT_EQ(scan_failed, parse_failed) << t;
+        if (scan_failed || s.kind == NotANumber) continue;
+        const std::string_view digits = s.text;
+        const Real expected = Text_To_Real(digits);
+        ASSERT_EQ(std::memcmp(&s.value, &expected, 10), 0) << t;
+        Text255 compact;
+        const bool is_compact = Compact_Literal_Text(digits, compact);
+        ASSERT_EQ(s.compact, is_compact ? compact.view() : std::string_view()) << t;
+    }
 }
 
 // The reader's "." must not depend on the locale a front end may have chosen.
