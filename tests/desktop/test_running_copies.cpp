@@ -35,6 +35,7 @@ public:
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tallix.instances.debug=true"));
         environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{message}"));
         process_.setProcessEnvironment(environment);
+        process_.setReadChannel(QProcess::StandardError);
         process_.start(QStringLiteral(TALLIX_PROGRAM), params);
     }
     ~Calculator() {
