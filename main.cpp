@@ -1,7 +1,9 @@
 // tallix: the calculator window.
 #include <QApplication>
+#include <QStringList>
 #include <cstring>
 
+#include "desktop/applicata.h"
 #include "window/cal_panel.h"
 #include "window/err_box.h"
 #include "window/session.h"
@@ -24,6 +26,12 @@ void Prefer_X11(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A copy started while the calculator runs hands its parameters over and brings it forward
+    // before it loads a font, reads the session or makes a window.
+    QStringList params;
+    for (int i = 1; i < argc; ++i) params << QString::fromLocal8Bit(argv[i]);
+    if (tallix::HandOverToRunningInstance(params, tallix::Calculator_ID())) return 0;
+
     tallix::StartLayer();
     Prefer_X11(argc, argv);
     QApplication app(argc, argv);
@@ -37,6 +45,8 @@ int main(int argc, char** argv) {
     // Closing the calculator ends the program, even with the help viewer still open.
     QApplication::setQuitOnLastWindowClosed(false);
     tallix::TCalPanel panel;
+    // Only when the start lock could not be had in time can a surplus copy get this far.
+    if (panel.Surplus_Copy) return 0;
     QObject::connect(&panel, &tallix::TCalPanel::Closed, &app, &QCoreApplication::quit);
     tallix::CloseOnSessionEnd(panel);
     panel.Start_Session();

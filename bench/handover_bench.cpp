@@ -1,11 +1,13 @@
 // How long a surplus start takes: the hand-over inside a process, and a whole surplus process from
-// start to exit, against a running copy of the test helper. Run by hand (see bench/README.md):
+// start to exit, against a running copy of the test helper and against the running calculator
+// itself. Run by hand (see bench/README.md):
 //
 //   handover_bench [runs]
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLockFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -32,10 +34,12 @@ void Print(const char* what, const Figures& f) {
     std::printf("%-44s median %7.3f ms   p90 %7.3f ms   max %7.3f ms\n", what, f.median_ms, f.p90_ms, f.max_ms);
 }
 
-double Run_Process(const QString& program, const QStringList& arguments, int expected_code = 0) {
+double Run_Process(const QString& program, const QStringList& arguments, int expected_code = 0,
+                   const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QElapsedTimer timer;
     timer.start();
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
     if (!process.waitForFinished(10000) || process.exitCode() != expected_code) {
         std::fprintf(stderr, "%s did not end with %d\n", qPrintable(program), expected_code);
@@ -107,6 +111,32 @@ int main(int argc, char** argv) {
     first.kill();
     first.waitForFinished(10000);
 
+    // The calculator itself: a surplus `tallix 2+2` against a running one, offscreen, with a
+    // session directory and program identifier of its own.
+    QTemporaryDir session;
+    QProcessEnvironment calculator_env = environment;
+    calculator_env.insert(QStringLiteral("TALLIX_PROGRAM_ID"), id + QStringLiteral("C"));
+    calculator_env.insert(QStringLiteral("TALLIX_SESSION_DIR"), session.path());
+    calculator_env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tallix.instances.debug=true"));
+    QProcess calculator;
+    calculator.setProcessEnvironment(calculator_env);
+    calculator.setReadChannel(QProcess::StandardError);
+    calculator.start(QStringLiteral(TALLIX_PROGRAM), {});
+    while (!calculator.readAllStandardError().contains("answering on")) {
+        if (!calculator.waitForReadyRead(10000)) {
+            std::fprintf(stderr, "the calculator did not start\n");
+            return 1;
+        }
+    }
+    calculator_env.remove(QStringLiteral("QT_LOGGING_RULES"));
+    std::vector<double> surplus_calculator;
+    for (int i = 0; i < runs; ++i) {
+        surplus_calculator.push_back(Run_Process(QStringLiteral(TALLIX_PROGRAM), {QStringLiteral("2+2")}, 0, calculator_env));
+        calculator.readAllStandardError();
+    }
+    calculator.kill();
+    calculator.waitForFinished(10000);
+
     std::printf("%d runs each\n", runs);
     Print("hand-over inside a process (lock to answer)", Summary(in_process));
     Print("  taking the start lock", Summary(lock_times));
@@ -114,6 +144,7 @@ int main(int argc, char** argv) {
     Print("  sending and waiting for the answer", Summary(send_times));
     Print("surplus process, start to exit", Summary(surplus));
     Print("the same program ending at once (loading)", Summary(loading));
+    Print("surplus tallix against a running tallix", Summary(surplus_calculator));
     Print("/bin/true, start to exit (same way)", Summary(baseline));
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QLockFile>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QStatusTipEvent>
 #include <QWidget>
@@ -20,6 +21,9 @@
 namespace tallix {
 
 namespace {
+
+// What passes between copies, for diagnosis: QT_LOGGING_RULES="tallix.instances.debug=true".
+Q_LOGGING_CATEGORY(Instances_Log, "tallix.instances", QtInfoMsg)
 
 int Component_Count = 0;
 
@@ -53,6 +57,15 @@ channel::Message Hand_Over_Message(const QStringList& params, TParamPassing pass
 bool Surplus(const channel::Survey& survey, int allowed) { return survey.live >= allowed; }
 
 }  // namespace
+
+QString Calculator_ID() {
+    constexpr qsizetype Longest = 32;
+    const QString chosen = qEnvironmentVariable("TALLIX_PROGRAM_ID");
+    if (chosen.isEmpty() || chosen.size() > Longest) return Calculator_Program_ID;
+    for (const QChar c : chosen)
+        if (c.unicode() >= 0x80 || !(c.isLetterOrNumber() || c == u'_' || c == u'-')) return Calculator_Program_ID;
+    return chosen;
+}
 
 bool HandOverToRunningInstance(const QStringList& params, const QString& program_id, int allowed_instances,
                                TParamPassing passing) {
@@ -133,7 +146,9 @@ bool TApplicata::Loaded() {
     if (start.survey.first_free_slot > 0) {
         server_ = new channel::Instance_Server(this);
         connect(server_, &channel::Instance_Server::Received, this, &TApplicata::Receive);
-        if (!server_->Listen(base, start.survey.first_free_slot)) {
+        if (server_->Listen(base, start.survey.first_free_slot)) {
+            qCDebug(Instances_Log).noquote() << "answering on" << server_->Name();
+        } else {
             delete server_;
             server_ = nullptr;
         }
@@ -142,6 +157,8 @@ bool TApplicata::Loaded() {
 }
 
 void TApplicata::Receive(const channel::Message& message) {
+    qCDebug(Instances_Log).noquote() << "received" << message.lines.size() << "lines";
+    for (const QString& line : message.lines) qCDebug(Instances_Log).noquote() << "line:" << line;
     if (!message.lines.isEmpty()) {
         const QString& first = message.lines.front();
         const QStringList params = message.lines.mid(1);
@@ -152,7 +169,10 @@ void TApplicata::Receive(const channel::Message& message) {
         }
     }
     if (message.bring_to_front) {
-        Bring_To_Front(Owner_Window());
+        QWidget* window = Owner_Window();
+        Bring_To_Front(window);
+        if (window != nullptr)
+            qCDebug(Instances_Log) << "came forward, visible" << window->isVisible() << "minimised" << window->isMinimized();
         emit OnBringToFront();
     }
 }

@@ -8,7 +8,7 @@
 //
 //   TCalPanel holds `TApplicata* xAppli = new TApplicata(this);` and, in its construction:
 //       xAppli->HintPause = 1200;  xAppli->Title = "Tallix";  xAppli->Icon = Program_Icon();  // fake32.h
-//       xAppli->ProgramID = tallix::Calculator_Program_ID;      // "QKZTRMWBNE"
+//       xAppli->ProgramID = tallix::Calculator_ID();  // "QKZTRMWBNE" unless tests chose another
 //       connect(xAppli, &TApplicata::OnMinimize, this, &TCalPanel::xAppliMinimize);
 //       xAppli->Loaded();   // applies the settings and starts answering later copies; true only
 //                           // for a surplus copy, which main() has already ended: then end, code 0
@@ -46,6 +46,11 @@ enum TParamPassing : std::uint8_t { ppSeparate, ppOneTurn };
 enum TFoundAction : std::uint8_t { faRestoreAndQuit, faRestore, faQuit, faNone };
 
 inline const QString Calculator_Program_ID = QStringLiteral("QKZTRMWBNE");
+
+// The identifier the calculator runs under: Calculator_Program_ID, or TALLIX_PROGRAM_ID from the
+// environment when that holds 1 to 32 ASCII letters, digits, "_" or "-", so that copies started by
+// tests running side by side never find each other (or a calculator the user has open).
+QString Calculator_ID();
 
 // A second TApplicata in one program.
 class TDuplicateError : public Exception {

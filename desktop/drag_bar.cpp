@@ -52,7 +52,10 @@ void TDragBar::mouseMoveEvent(QMouseEvent* event) {
 void TDragBar::mouseReleaseEvent(QMouseEvent* event) {
     QFrame::mouseReleaseEvent(event);
     dragging_ = false;
-    if (event->button() == Qt::RightButton) emit menuRequested(event->globalPosition().toPoint());
+    if (event->button() != Qt::RightButton) return;
+    // Taken here, so the window under the bar does not open the menu a second time.
+    event->accept();
+    emit menuRequested(event->globalPosition().toPoint());
 }
 
 }  // namespace tallix

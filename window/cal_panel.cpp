@@ -13,6 +13,9 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "desktop/applicata.h"
+#include "desktop/drag_bar.h"
+#include "desktop/fake32.h"
 #include "engine/char_map.h"
 #include "engine/enter.h"
 #include "engine/exceptions.h"
@@ -111,9 +114,18 @@ std::string Cut(std::string text, std::size_t limit) {
 }  // namespace
 
 TCalPanel::TCalPanel(QWidget* parent) : QWidget(parent) {
+    // First of all: a copy started meanwhile waits on the start lock until this one answers.
+    xAppli = new TApplicata(this);
+    xAppli->HintPause = 1200;
+    xAppli->Title = QStringLiteral("Tallix");
+    xAppli->Icon = Program_Icon();
+    xAppli->ProgramID = Calculator_ID();
+    connect(xAppli, &TApplicata::OnMinimize, this, &TCalPanel::xAppliMinimize);
+    Surplus_Copy = xAppli->Loaded();
     Create_Controls();
     FormCreate();
     Connect_Controls();
+    xFake32 = new TxFake32(this);
 }
 
 // The line's filter goes first: the line loses its focus while the window's children are deleted.
@@ -128,12 +140,9 @@ void TCalPanel::Create_Controls() {
     setFont(Pixel_Font("P08", 11, true));
     Set_Colours(this, QApplication::palette().color(QPalette::Dark), QApplication::palette().color(QPalette::WindowText));
 
-    xBevel = new QFrame(this);
+    xBevel = new TDragBar(this);  // raised, 2 px, with its hint
     xBevel->setObjectName(QStringLiteral("xBevel"));
     xBevel->setGeometry(0, 0, Client_Width, Client_Height);
-    xBevel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    xBevel->setLineWidth(2);
-    xBevel->setToolTip(QStringLiteral("Right-click here for menu,\nleft-drag to move the window"));
 
     xIconizer = new QFrame(xBevel);
     xIconizer->setObjectName(QStringLiteral("xIconizer"));
@@ -225,6 +234,7 @@ void TCalPanel::Create_Controls() {
 
 void TCalPanel::Connect_Controls() {
     connect(xTim, &QTimer::timeout, this, &TCalPanel::xTimTimer);
+    connect(xBevel, &TDragBar::menuRequested, this, [this](QPoint at) { Popup_Main_Menu(*this, at); });
     connect(xMenu, &QToolButton::clicked, this, &TCalPanel::xMenuClick);
     connect(xConvert, &QToolButton::clicked, this, &TCalPanel::xConvertClick);
     connect(xFormat, &QToolButton::clicked, this, &TCalPanel::xFormatClick);
@@ -250,9 +260,6 @@ void TCalPanel::FormCreate() {
     // Cursor 2 moves the window, cursor 3 minimizes it.
     xBevel->setCursor(Resource_Cursor(":/cursors/cursor_1.png", 15, 15));
     xIconizer->setCursor(Resource_Cursor(":/cursors/cursor_2.png", 6, 11));
-    // The application manager's hint look, applied when the main window is made.
-    Hints().colour = QColor(255, 255, 128);
-    Hints().pause_ms = 1200;
     xTim->start();
 }
 
@@ -265,6 +272,7 @@ void TCalPanel::Start_Session() {
     options.marker = 1;
     Apply_Balloon_Hints();
     Set_Sound_Switch(options.sound != 0);
+    Apply_Use_Tray();
     RefreshAll();
 }
 
@@ -440,6 +448,8 @@ void TCalPanel::Apply_Stay_On_Top(bool on_top) {
 
 bool TCalPanel::Stays_On_Top() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
 
+void TCalPanel::Apply_Use_Tray() { xFake32->xTray->SetActive(options.use_tray != 0); }
+
 QString TCalPanel::Result_Caption() const { return xResult->text(); }
 
 void TCalPanel::Type_Char(std::uint8_t key) {
@@ -584,9 +594,15 @@ void TCalPanel::xClearAllClick() {
 
 void TCalPanel::xIconizerClick() { showMinimized(); }
 
-// Hiding the taskbar entry needs the tray icon to bring the window back; until it exists the window
-// stays on the taskbar.
-void TCalPanel::xAppliMinimize() {}
+// Only the tray icon is left to bring back a window taken off the task bar, so without a
+// notification area the window stays there.
+void TCalPanel::xAppliMinimize() {
+    if (!xFake32->Taskbar_Window_May_Hide(options.use_tray != 0)) return;
+    // Once the minimise is complete: showMinimized shows the window again after its state changed.
+    QTimer::singleShot(0, this, [this] {
+        if (isMinimized()) hide();
+    });
+}
 
 void TCalPanel::xBevelMouseDown(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) Popup_Main_Menu(*this, event->globalPosition().toPoint());
@@ -633,6 +649,10 @@ bool TCalPanel::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::FocusOut:
             if (watched == xLine) xLineExit();
             break;
+        case QEvent::MouseButtonPress:
+            // The minimize panel lies on the drag bar: its press must not start a drag.
+            if (watched == xIconizer && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) return true;
+            break;
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) break;
             if (watched == xResult) {
@@ -663,12 +683,6 @@ void TCalPanel::closeEvent(QCloseEvent* event) {
     FormClose();
     event->accept();
     emit Closed();
-}
-
-// Minimizing the window is the application's minimize event.
-void TCalPanel::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isMinimized()) xAppliMinimize();
 }
 
 // A right button pressed over the window is taken here so that its release comes here too.

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "desktop/drag_bar.h"
 #include "engine/line_store.h"
 #include "engine/real.h"
 #include "engine/session_file.h"
@@ -38,8 +39,10 @@ namespace tallix {
 class Exception;
 class TAboutBox;
 class TBalloonHints;
+class TApplicata;
 class TConvPanel;
 class TErrBox;
+class TxFake32;
 class TLineEdit;
 struct TCalMenus;
 
@@ -58,7 +61,7 @@ public:
     void Start_Session();
 
     // Controls, named as on the form.
-    QFrame* xBevel;          // drag bar area; the drag bar itself replaces this frame
+    TDragBar* xBevel;        // fills the window behind the controls: drags it, right-click menu
     QFrame* xIconizer;
     QFrame* xMask;
     QFrame* xUnderLine;
@@ -78,6 +81,12 @@ public:
     QToolButton* xEqu;
     QTimer* xTim;
     TBalloonHints* balloons;  // the controls' hints, shown while BalloonHints is 1
+    TApplicata* xAppli;       // application settings and the one running copy
+    TxFake32* xFake32;        // holds the tray icon, shown while UseTray is 1
+
+    // Set when this window's application manager found the calculator running already (possible
+    // only when the start lock was not had in time): the program ends without showing the window.
+    bool Surplus_Copy = false;
 
     // The six popup menus, made on first use (menus.cpp).
     std::unique_ptr<TCalMenus> menus;
@@ -127,6 +136,8 @@ public:
     void Apply_Balloon_Hints();
     void Apply_Stay_On_Top(bool on_top);
     bool Stays_On_Top() const;
+    // The tray icon as UseTray says.
+    void Apply_Use_Tray();
 
     // The result panel's text as shown, for the clipboard.
     QString Result_Caption() const;
@@ -200,7 +211,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 

@@ -407,7 +407,10 @@ void TCalPanel::xTopClick() {
     Apply_Stay_On_Top(options.stay_on_top != 0);
 }
 
-void TCalPanel::xUseTrayClick() { Toggle(options.use_tray); }
+void TCalPanel::xUseTrayClick() {
+    Toggle(options.use_tray);
+    Apply_Use_Tray();
+}
 
 void TCalPanel::xPrepClick() { Toggle(options.insert_t); }
 

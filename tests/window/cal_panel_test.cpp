@@ -58,6 +58,7 @@ private:
 
     // A shown window past its start-up tick, on an empty store.
     TCalPanel& Fresh() {
+        panel.reset();  // a program holds one window at a time
         panel = std::make_unique<TCalPanel>();
         panel->show();
         if (!QTest::qWaitForWindowExposed(panel.get())) qFatal("window not exposed");
@@ -664,6 +665,7 @@ void Cal_Panel_Test::inserting_into_a_full_line_fails_with_code_16() {
 
 // Timer: 3000 ms as made, 2000 ms from the first show, then one start-up tick, then 500 ms flashes.
 void Cal_Panel_Test::timer_completes_start_up_then_ends_flashes() {
+    panel.reset();  // a program holds one window at a time
     panel = std::make_unique<TCalPanel>();
     TCalPanel& p = *panel;
     QVERIFY(p.StartupPending && p.FirstShow);
@@ -692,6 +694,7 @@ void Cal_Panel_Test::timer_completes_start_up_then_ends_flashes() {
 
 // Within 2000 ms of the first show the tick only completes start-up: the flash stays until later.
 void Cal_Panel_Test::evaluation_before_the_first_tick_keeps_its_flash() {
+    panel.reset();  // a program holds one window at a time
     panel = std::make_unique<TCalPanel>();
     TCalPanel& p = *panel;
     p.options.auto_scroll = 1;
@@ -734,6 +737,7 @@ void Cal_Panel_Test::missing_fonts_are_reported_at_the_first_tick() {
     InstallFonts();
     const bool loaded = FontsLoaded();
     Set_Program_File(QStringLiteral(TALLIX_RUNTIME_DIR "/tallix"));
+    panel.reset();  // a program holds one window at a time
     panel = std::make_unique<TCalPanel>();
     const QString shown = Error_Of([&] { panel->xTimTimer(); });
     InstallFonts();
@@ -849,6 +853,7 @@ void Cal_Panel_Test::closing_writes_the_session_and_start_up_reads_it() {
         QVERIFY(p.close());
         panel.reset();
     }
+    panel.reset();  // a program holds one window at a time
     panel = std::make_unique<TCalPanel>();
     TCalPanel& p = *panel;
     p.Start_Session();
@@ -865,6 +870,7 @@ void Cal_Panel_Test::closing_writes_the_session_and_start_up_reads_it() {
 }
 
 void Cal_Panel_Test::first_tick_closes_an_open_about_box() {
+    panel.reset();  // a program holds one window at a time
     panel = std::make_unique<TCalPanel>();
     TCalPanel& p = *panel;
     p.show();

@@ -35,7 +35,7 @@ for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display")"
 
-TALLIX_SESSION_DIR=$work XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=xcb "$tallix" >"$work/tallix.log" 2>&1 &
+TALLIX_SESSION_DIR=$work XDG_RUNTIME_DIR=$work TALLIX_PROGRAM_ID=real_window_test-$$ QT_QPA_PLATFORM=xcb "$tallix" >"$work/tallix.log" 2>&1 &
 tallix_pid=$!
 
 window=
