@@ -40,7 +40,8 @@ xvfb_pid=$!
 exec {fd}>&-
 for _ in $(seq 100); do [[ -s $display_fd ]] && break; sleep 0.05; done
 [[ -s $display_fd ]] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -n1 "$display_fd")
+DISPLAY=:$(head -n1 "$display_fd")
+export DISPLAY
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
 # No accessibility bus under Xvfb: GTK would otherwise wait for one.
 export NO_AT_BRIDGE=1
