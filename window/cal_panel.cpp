@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFrame>
+#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
@@ -100,8 +101,11 @@ void Set_Text_Colour(QWidget* w, QPalette::ColorRole role, const QColor& colour)
     w->setPalette(p);
 }
 
+// Read as PNG outright: a reader left to detect the format loads every image plugin to ask it first.
 QCursor Resource_Cursor(const char* path, int hot_x, int hot_y) {
-    const QPixmap image(QString::fromLatin1(path));
+    QImageReader reader(QString::fromLatin1(path), "png");
+    reader.setAutoDetectImageFormat(false);
+    const QPixmap image = QPixmap::fromImage(reader.read());
     if (image.isNull()) return QCursor(Qt::ArrowCursor);
     return QCursor(image, hot_x, hot_y);
 }

@@ -235,6 +235,12 @@ void Cal_Panel_Test::looks() {
     QVERIFY(QFontInfo(p.xLine->font()).fixedPitch());
     QVERIFY(!p.xHint->font().bold());
     QCOMPARE(p.xLine->maxLength(), 120);
+    // The drag bar's and the iconizer's cursors are the program's pictures, not the arrow.
+    QCOMPARE(p.xBevel->cursor().shape(), Qt::BitmapCursor);
+    QCOMPARE(p.xBevel->cursor().hotSpot(), QPoint(15, 15));
+    QVERIFY(!p.xBevel->cursor().pixmap().isNull());
+    QCOMPARE(p.xIconizer->cursor().shape(), Qt::BitmapCursor);
+    QCOMPARE(p.xIconizer->cursor().hotSpot(), QPoint(6, 11));
     QVERIFY(!p.xHint->isVisible());
     QCOMPARE(p.xResult->alignment(), Qt::AlignCenter);
     QCOMPARE(p.xTim->interval(), 2000);  // the first show set it
