@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "window/program_dir.h"
+#include "window/resource_image.h"
 
 namespace tallix {
 
@@ -20,7 +21,7 @@ TDragBar::TDragBar(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(2);
     Load_Resources();
-    const QPixmap cursor(QStringLiteral(":/cursors/cursor_1.png"));
+    const QPixmap cursor = Resource_Png(QStringLiteral(":/cursors/cursor_1.png"));
     if (!cursor.isNull()) setCursor(QCursor(cursor, Cursor_Hotspot.x(), Cursor_Hotspot.y()));
     setToolTip(QStringLiteral("Right-click here for menu,\nleft-drag to move the window"));
 }

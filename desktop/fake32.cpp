@@ -6,6 +6,7 @@
 
 #include "desktop/bring_to_front.h"
 #include "window/program_dir.h"
+#include "window/resource_image.h"
 
 namespace tallix {
 
@@ -13,7 +14,7 @@ QIcon Program_Icon() {
     Load_Resources();
     QIcon icon;
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/tallix_%1.png").arg(size), QSize(size, size));
+        icon.addPixmap(Resource_Png(QStringLiteral(":/icons/tallix_%1.png").arg(size)));
     return icon;
 }
 

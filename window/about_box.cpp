@@ -12,6 +12,7 @@
 
 #include "window/placement.h"
 #include "window/program_dir.h"
+#include "window/resource_image.h"
 
 namespace tallix {
 
@@ -43,7 +44,7 @@ TAboutBox::TAboutBox(QWidget* parent)
 
     Load_Resources();
     xPicture->setGeometry(6, 1, 40, 60);
-    xPicture->setPixmap(QPixmap(QStringLiteral(":/pictures/about.png")));
+    xPicture->setPixmap(Resource_Png(QStringLiteral(":/pictures/about.png")));
     xPicture->installEventFilter(this);
 
     xVersion->setGeometry(48, 5, 168, 13);

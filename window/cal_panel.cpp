@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFrame>
-#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
@@ -34,6 +33,7 @@
 #include "window/line_edit.h"
 #include "window/menus.h"
 #include "window/placement.h"
+#include "window/resource_image.h"
 #include "window/session.h"
 #include "window/sounds.h"
 #include "window/support_layer.h"
@@ -101,11 +101,8 @@ void Set_Text_Colour(QWidget* w, QPalette::ColorRole role, const QColor& colour)
     w->setPalette(p);
 }
 
-// Read as PNG outright: a reader left to detect the format loads every image plugin to ask it first.
 QCursor Resource_Cursor(const char* path, int hot_x, int hot_y) {
-    QImageReader reader(QString::fromLatin1(path), "png");
-    reader.setAutoDetectImageFormat(false);
-    const QPixmap image = QPixmap::fromImage(reader.read());
+    const QPixmap image = Resource_Png(QString::fromLatin1(path));
     if (image.isNull()) return QCursor(Qt::ArrowCursor);
     return QCursor(image, hot_x, hot_y);
 }

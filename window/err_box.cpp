@@ -13,6 +13,7 @@
 #include "window/engine_text.h"
 #include "window/placement.h"
 #include "window/program_dir.h"
+#include "window/resource_image.h"
 #include "window/sounds.h"
 
 namespace tallix {
@@ -50,7 +51,7 @@ TErrBox::TErrBox(QWidget* parent)
 
     Load_Resources();
     xIcon->setGeometry(16, 12, 32, 32);
-    xIcon->setPixmap(QPixmap(QStringLiteral(":/icons/error.png")));
+    xIcon->setPixmap(Resource_Png(QStringLiteral(":/icons/error.png")));
     xIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     Txt->move(Txt_Left, Txt_Top);
