@@ -1,21 +1,34 @@
 // The channel between running copies: the start lock, the survey of slots, the message and its ends.
+//
+// The ends are plain AF_UNIX stream sockets watched by QSocketNotifier, not QLocalSocket: QtNetwork
+// and the libraries it pulls in (Kerberos, GSSAPI, libproxy) weigh about 1.4 MiB at every start.
 #include "desktop/instance_channel.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
+#include <QSocketNotifier>
 #include <QTimer>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <utility>
 
-#ifdef Q_OS_UNIX
+#ifndef Q_OS_LINUX
+#error "The instance channel needs Linux's abstract socket namespace"
+#endif
+
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/types.h>
+#include <sys/un.h>
 #include <unistd.h>
-#endif
 
 namespace tallix::channel {
 
@@ -26,36 +39,140 @@ constexpr std::uint8_t Front_Flag = 1;
 constexpr char Answer = 'K';
 // A copy that connects and then says nothing is dropped after this long.
 constexpr int Idle_Timeout_ms = 5000;
+// Connections waiting to be taken by a running copy.
+constexpr int Backlog = 50;
+// A connect finding the backlog full tries again after this long, until its time is up.
+constexpr int Retry_ms = 10;
+// After an accept failing for want of descriptors or memory, the listener rests this long.
+constexpr int Accept_Rest_ms = 100;
+constexpr std::size_t Read_Chunk = 64 * 1024;
 
-QString User_Key() {
-#ifdef Q_OS_UNIX
-    return QString::number(::getuid());
-#else
-    QString user = qEnvironmentVariable("USERNAME");
-    return user.isEmpty() ? QStringLiteral("user") : user;
-#endif
+QString User_Key() { return QString::number(::getuid()); }
+
+// Owns one descriptor.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    Fd(Fd&& other) noexcept : fd_(other.Release()) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    Fd& operator=(Fd&&) = delete;
+    ~Fd() { Reset(); }
+
+    int Get() const { return fd_; }
+    bool Valid() const { return fd_ >= 0; }
+    int Release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+    void Reset() {
+        // Linux frees the descriptor even when close is interrupted: it is never closed twice.
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
+
+// The name in the abstract namespace: a zero byte, then the name's bytes, no terminator (the
+// address Qt's local sockets use, so copies built with them are found too).
+bool Address(const QString& name, sockaddr_un& address, socklen_t& size) {
+    const QByteArray bytes = QFile::encodeName(name);
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    if (bytes.isEmpty() || static_cast<std::size_t>(bytes.size()) + 1 > sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path + 1, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + static_cast<std::size_t>(bytes.size()));
+    return true;
 }
 
-void Set_Options(QLocalSocket& socket) {
-#ifdef Q_OS_LINUX
-    socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
-#else
-    Q_UNUSED(socket);
-#endif
-}
+Fd New_Socket() { return Fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)); }
 
 // Abstract names carry no permissions, so each end asks the kernel who is at the other one.
-bool Same_User(const QLocalSocket& socket) {
-#ifdef Q_OS_LINUX
+bool Same_User(int fd) {
     ucred credentials{};
     socklen_t size = sizeof credentials;
-    const auto fd = static_cast<int>(socket.socketDescriptor());
     if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) return false;
     return credentials.uid == ::getuid();
-#else
-    Q_UNUSED(socket);
+}
+
+// Milliseconds left before a deadline, never below zero.
+int Left(const QElapsedTimer& clock, int timeout_ms) {
+    const qint64 left = timeout_ms - clock.elapsed();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// Waits for the events on fd until timeout_ms after the clock started; false when the time ran out
+// or poll failed.
+bool Wait_For(int fd, short events, const QElapsedTimer& clock, int timeout_ms) {
+    for (;;) {
+        pollfd watched{fd, events, 0};
+        const int ready = ::poll(&watched, 1, Left(clock, timeout_ms));
+        if (ready > 0) return true;
+        if (ready == 0) return false;
+        if (errno != EINTR) return false;
+    }
+}
+
+// Connects to the name within Connect_Timeout_ms; an invalid Fd when nobody listens there.
+Fd Connect(const QString& name) {
+    sockaddr_un address{};
+    socklen_t size = 0;
+    if (!Address(name, address, size)) return Fd();
+    Fd socket = New_Socket();
+    if (!socket.Valid()) return Fd();
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (::connect(socket.Get(), reinterpret_cast<const sockaddr*>(&address), size) == 0) return socket;
+        if (errno == EINTR) continue;
+        if (errno == EISCONN) return socket;  // an interrupted connect that went through
+        if (errno == EINPROGRESS) {
+            if (!Wait_For(socket.Get(), POLLOUT, clock, Connect_Timeout_ms)) return Fd();
+            int error = 0;
+            socklen_t error_size = sizeof error;
+            if (::getsockopt(socket.Get(), SOL_SOCKET, SO_ERROR, &error, &error_size) != 0 || error != 0) return Fd();
+            return socket;
+        }
+        // A full backlog: the running copy is busy, so wait a moment and ask again.
+        if (errno != EAGAIN || Left(clock, Connect_Timeout_ms) == 0) return Fd();
+        ::poll(nullptr, 0, std::min(Retry_ms, Left(clock, Connect_Timeout_ms)));
+    }
+}
+
+// Sends every byte within timeout_ms; false when the time ran out or the other end went away.
+bool Send_All(int fd, const QByteArray& bytes, int timeout_ms) {
+    QElapsedTimer clock;
+    clock.start();
+    qsizetype sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::send(fd, bytes.constData() + sent, static_cast<std::size_t>(bytes.size() - sent), MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += n;
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && errno == EAGAIN) {
+            if (!Wait_For(fd, POLLOUT, clock, timeout_ms)) return false;
+        } else {
+            return false;
+        }
+    }
     return true;
-#endif
+}
+
+// Reads one byte within timeout_ms; false on time out, error or the other end closing.
+bool Receive_Byte(int fd, char& byte, int timeout_ms) {
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const ssize_t n = ::recv(fd, &byte, 1, 0);
+        if (n == 1) return true;
+        if (n == 0) return false;
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN || !Wait_For(fd, POLLIN, clock, timeout_ms)) return false;
+    }
 }
 
 }  // namespace
@@ -119,20 +236,10 @@ namespace {
 enum class Slot_State { Live, Free, Foreign };
 
 Slot_State Probe(const QString& name) {
-    QLocalSocket socket;
-    Set_Options(socket);
-    socket.connectToServer(name);
-    if (socket.waitForConnected(Connect_Timeout_ms)) {
-        // Another user's program squatting on the name gets no parameters of ours.
-        const bool ours = Same_User(socket);
-        socket.abort();
-        return ours ? Slot_State::Live : Slot_State::Foreign;
-    }
-#ifndef Q_OS_LINUX
-    // A file left by a killed copy refuses connections; it is ours to clear while we hold the lock.
-    if (socket.error() == QLocalSocket::ConnectionRefusedError) QLocalServer::removeServer(name);
-#endif
-    return Slot_State::Free;
+    const Fd socket = Connect(name);
+    if (!socket.Valid()) return Slot_State::Free;
+    // Another user's program squatting on the name gets no parameters of ours.
+    return Same_User(socket.Get()) ? Slot_State::Live : Slot_State::Foreign;
 }
 
 }  // namespace
@@ -158,69 +265,127 @@ Survey Look_At_Slots(const QString& base, int allowed) {
 }
 
 bool Hand_Over(const QString& base, int slot, const Message& message) {
-    QLocalSocket socket;
-    Set_Options(socket);
-    socket.connectToServer(Slot_Name(base, slot));
-    if (!socket.waitForConnected(Connect_Timeout_ms) || !Same_User(socket)) return false;
-    socket.write(Encode(message));
-    if (!socket.waitForBytesWritten(Answer_Timeout_ms)) return false;
-    if (!socket.waitForReadyRead(Answer_Timeout_ms)) return false;
+    const Fd socket = Connect(Slot_Name(base, slot));
+    if (!socket.Valid() || !Same_User(socket.Get())) return false;
+    if (!Send_All(socket.Get(), Encode(message), Answer_Timeout_ms)) return false;
     char answer = 0;
-    return socket.getChar(&answer) && answer == Answer;
+    return Receive_Byte(socket.Get(), answer, Answer_Timeout_ms) && answer == Answer;
 }
 
-Instance_Server::Instance_Server(QObject* parent) : QObject(parent), server_(new QLocalServer(this)) {
-#ifdef Q_OS_LINUX
-    server_->setSocketOptions(QLocalServer::AbstractNamespaceOption);
-#else
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-#endif
-    connect(server_, &QLocalServer::newConnection, this, &Instance_Server::Accept);
-}
+namespace {
 
-Instance_Server::~Instance_Server() = default;
+// One accepted connection: reads until a whole message is in, answers, and goes.
+class Connection : public QObject {
+public:
+    using Deliver = std::function<void(const Message&)>;
 
-bool Instance_Server::Listen(const QString& base, int slot) { return server_->listen(Slot_Name(base, slot)); }
+    Connection(int fd, Deliver deliver, QObject* parent)
+        : QObject(parent), fd_(fd), deliver_(std::move(deliver)),
+          notifier_(new QSocketNotifier(fd, QSocketNotifier::Read, this)), idle_(new QTimer(this)) {
+        connect(notifier_, &QSocketNotifier::activated, this, &Connection::Read);
+        idle_->setSingleShot(true);
+        connect(idle_, &QTimer::timeout, this, &Connection::Drop);
+        idle_->start(Idle_Timeout_ms);
+    }
 
-QString Instance_Server::Name() const { return server_->serverName(); }
+    // The notifier lets go of the descriptor before it is closed.
+    ~Connection() override { notifier_->setEnabled(false); }
 
-void Instance_Server::Accept() {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!Same_User(*socket)) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        auto* idle = new QTimer(socket);
-        idle->setSingleShot(true);
-        connect(idle, &QTimer::timeout, socket, [socket] {
-            socket->abort();
-            socket->deleteLater();
-        });
-        idle->start(Idle_Timeout_ms);
-        auto buffer = std::make_shared<QByteArray>();
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer, idle] {
-            *buffer += socket->readAll();
+private:
+    void Read() {
+        char chunk[Read_Chunk];
+        for (;;) {
+            const ssize_t n = ::recv(fd_.Get(), chunk, sizeof chunk, 0);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && errno == EAGAIN) return;  // all read; the rest comes with the next notice
+            if (n <= 0) return Drop();             // closed before the message was whole, or failed
+            buffer_.append(chunk, static_cast<qsizetype>(n));
             Message message;
-            switch (Decode(*buffer, message)) {
+            switch (Decode(buffer_, message)) {
             case Decode_Result::Need_More:
-                return;
+                continue;
             case Decode_Result::Bad:
-                socket->abort();
-                socket->deleteLater();
-                return;
-            case Decode_Result::Done:
-                idle->stop();
-                buffer->clear();
+                return Drop();
+            case Decode_Result::Done: {
                 // The sender waits for the answer, not for what the message makes this copy do.
-                socket->putChar(Answer);
-                socket->flush();
-                socket->disconnectFromServer();
-                emit Received(message);
+                ssize_t sent = 0;
+                do sent = ::send(fd_.Get(), &Answer, 1, MSG_NOSIGNAL);
+                while (sent < 0 && errno == EINTR);
+                const Deliver deliver = deliver_;
+                Drop();
+                deliver(message);
                 return;
             }
-        });
+            }
+        }
+    }
+
+    // Closes the connection at once; the object goes once control is back in the event loop.
+    void Drop() {
+        // The notifier may be the one calling: it is switched off now and goes with this object.
+        idle_->stop();
+        notifier_->setEnabled(false);
+        fd_.Reset();
+        buffer_.clear();
+        deleteLater();
+    }
+
+    Fd fd_;
+    Deliver deliver_;
+    QSocketNotifier* notifier_;
+    QTimer* idle_;
+    QByteArray buffer_;
+};
+
+}  // namespace
+
+Instance_Server::Instance_Server(QObject* parent) : QObject(parent) {}
+
+Instance_Server::~Instance_Server() { Close(); }
+
+bool Instance_Server::Listen(const QString& base, int slot) {
+    if (fd_ >= 0) return false;
+    const QString name = Slot_Name(base, slot);
+    sockaddr_un address{};
+    socklen_t size = 0;
+    if (!Address(name, address, size)) return false;
+    Fd socket = New_Socket();
+    if (!socket.Valid()) return false;
+    if (::bind(socket.Get(), reinterpret_cast<const sockaddr*>(&address), size) != 0) return false;
+    if (::listen(socket.Get(), Backlog) != 0) return false;
+    fd_ = socket.Release();
+    name_ = name;
+    notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &Instance_Server::Accept);
+    return true;
+}
+
+QString Instance_Server::Name() const { return name_; }
+
+void Instance_Server::Close() {
+    delete notifier_;
+    notifier_ = nullptr;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    name_.clear();
+}
+
+void Instance_Server::Accept() {
+    for (;;) {
+        Fd socket(::accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+        if (!socket.Valid()) {
+            if (errno == EINTR || errno == ECONNABORTED) continue;
+            if (errno == EAGAIN) return;
+            // Out of descriptors or memory: the pending connection stays, and taking it again at
+            // once would only spin, so the listener rests a moment.
+            notifier_->setEnabled(false);
+            QTimer::singleShot(Accept_Rest_ms, this, [this] {
+                if (notifier_ != nullptr) notifier_->setEnabled(true);
+            });
+            return;
+        }
+        if (!Same_User(socket.Get())) continue;  // closed as `socket` goes
+        new Connection(socket.Release(), [this](const Message& message) { emit Received(message); }, this);
     }
 }
 

@@ -1,8 +1,8 @@
 // The channel between running copies of one program: names, the start lock, the message and its
 // two ends.
 //
-// Every running copy listens on a local socket named "tallix-<program id>-<user id>-<slot>", slot 1,
-// 2, ... (on Linux in the abstract namespace: no file, and a killed copy's name vanishes with it).
+// Every running copy listens on a local (AF_UNIX) socket named "tallix-<program id>-<user id>-<slot>",
+// slot 1, 2, ..., in Linux's abstract namespace: no file, and a killed copy's name vanishes with it.
 // A starting copy takes the start lock (a QLockFile in the user's runtime directory), looks at the
 // slots, and either hands a message to a running copy or listens on the first free slot before it
 // lets the lock go, so two copies started at the same moment never both think they are first.
@@ -19,9 +19,8 @@
 
 #include <memory>
 
-class QLocalServer;
-class QLocalSocket;
 class QLockFile;
+class QSocketNotifier;
 
 namespace tallix::channel {
 
@@ -85,7 +84,11 @@ signals:
 
 private:
     void Accept();
-    QLocalServer* server_;
+    void Close();
+
+    int fd_ = -1;
+    QSocketNotifier* notifier_ = nullptr;
+    QString name_;
 };
 
 }  // namespace tallix::channel
