@@ -234,7 +234,7 @@ Scanned_Number Scan_Number(std::string_view& line) {
         }
     }
 
-    const std::string_view digits = line.substr(0, n);
+    const std::string_view digits(line.data(), n);  // n is within the line: no bounds check
     if (exponent_digits > 0) scale += exponent_minus ? -exponent_value : exponent_value;
     if (short_form && mantissa == 0) {
         s.value = 0.0L;
@@ -261,7 +261,7 @@ Scanned_Number Scan_Number(std::string_view& line) {
 
     const std::size_t consumed = kind != PlainNumber ? n + 1 : n;
     s.kind = kind;
-    s.text = line.substr(0, consumed);
+    s.text = std::string_view(line.data(), consumed);
     line.remove_prefix(consumed);
     return s;
 }

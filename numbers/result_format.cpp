@@ -47,13 +47,17 @@ void Append_Two_Digits(Text255& t, long long v) {
 
 char Digit_At(const Decimal& d, int i) { return i >= 0 && i < d.count ? d.digits[i] : '0'; }
 
-// Positions first .. last-1 of d's digits, in runs: a position outside the digits d holds is a zero.
+// Positions first .. last-1 of d's digits, cut at the capacity: a position outside the digits d holds
+// is a zero.
 void Append_Digits(Text255& t, const Decimal& d, int first, int last) {
-    for (int i = first; i < std::min(last, 0); ++i) t.push_back('0');
+    last = std::min(last, first + static_cast<int>(Text255::capacity - t.size()));
+    if (last <= first) return;
+    char* out = t.chars.data() + t.size();
+    std::memset(out, '0', static_cast<std::size_t>(last - first));
     const int from = std::max(first, 0);
     const int to = std::min(last, d.count);
-    if (to > from) t.append({d.digits + from, static_cast<std::size_t>(to - from)});
-    for (int i = std::max(from, to); i < last; ++i) t.push_back('0');
+    if (to > from) std::memcpy(out + (from - first), d.digits + from, static_cast<std::size_t>(to - from));
+    t.length = static_cast<std::uint8_t>(t.size() + static_cast<std::size_t>(last - first));
 }
 
 // The integer part (the digit 0 when there is none), then "." and exactly decimals digits.
