@@ -2,6 +2,8 @@
 #include "cli/text_codec.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "engine/char_map.h"
@@ -41,6 +43,31 @@ std::size_t Decode(std::string_view s, char32_t& cp) {
     return n;
 }
 
+// Eight bytes at a time: a word of eight bytes, and the tests on all eight at once.
+constexpr std::size_t Word = sizeof(std::uint64_t);
+constexpr std::uint64_t Ones = 0x0101010101010101ULL;
+constexpr std::uint64_t Highs = 0x8080808080808080ULL;
+
+std::uint64_t Load_Word(const char* at) {
+    std::uint64_t w;
+    std::memcpy(&w, at, Word);
+    return w;
+}
+
+// True when some byte of w is zero.
+constexpr bool Has_Zero_Byte(std::uint64_t w) { return ((w - Ones) & ~w & Highs) != 0; }
+
+// True when every byte of w is ASCII and none is "*".
+constexpr bool Plain_Word(std::uint64_t w) { return (w & Highs) == 0 && !Has_Zero_Byte(w ^ (Ones * '*')); }
+
+// True when every byte of w is printable ASCII (from " " to "~").
+constexpr bool Printable_Word(std::uint64_t w) {
+    const bool high = (w & Highs) != 0;
+    const bool below_blank = ((w - Ones * 0x20) & ~w & Highs) != 0;  // exact for ASCII bytes
+    const bool delete_char = ((w + Ones) & Highs) != 0;              // 0x7F: the only ASCII byte that carries
+    return !high && !below_blank && !delete_char;
+}
+
 }  // namespace
 
 std::string Text_Codec::To_Engine(std::string_view utf8, std::size_t limit) {
@@ -62,8 +89,15 @@ void Text_Codec::To_Engine(std::string_view utf8, std::size_t limit, std::string
         const std::size_t room = std::min(utf8.size(), limit - at);
         out.resize(at + room);
         std::size_t run = 0;
-        for (; run < room && static_cast<unsigned char>(utf8[run]) < 0x80; ++run)
-            out[at + run] = utf8[run] == '*' ? '\xD7' : utf8[run];
+        const char* from = utf8.data();
+        char* to = out.data() + at;
+        for (; run + Word <= room; run += Word) {
+            const std::uint64_t w = Load_Word(from + run);
+            if (!Plain_Word(w)) break;
+            std::memcpy(to + run, &w, Word);
+        }
+        for (; run < room && static_cast<unsigned char>(from[run]) < 0x80; ++run)
+            to[run] = from[run] == '*' ? '\xD7' : from[run];
         out.resize(at + run);
         if (run > 0) {
             utf8.remove_prefix(run);
@@ -107,6 +141,7 @@ void Text_Codec::To_Utf8(std::string_view engine, std::string& out) const {
     while (!engine.empty()) {
         // Printable ASCII stands for itself and is never a stand-in: copied a run at a time.
         std::size_t n = 0;
+        while (n + Word <= engine.size() && Printable_Word(Load_Word(engine.data() + n))) n += Word;
         while (n < engine.size() && engine[n] >= ' ' && engine[n] < '\x7F') ++n;
         out.append(engine.data(), n);
         if (n == engine.size()) return;

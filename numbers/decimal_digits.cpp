@@ -58,11 +58,37 @@ Unpacked Unpack(Real x) {
     return u;
 }
 
-void Write_18_Digits(std::uint64_t n, Digit_String& out) {
-    for (int i = Max_Digits - 1; i >= 0; --i) {
-        out.digits[i] = static_cast<char>('0' + n % 10);
-        n /= 10;
+struct Digit_Pair_Table {
+    char pair[200];  // "00" "01" .. "99"
+};
+
+constexpr Digit_Pair_Table Make_Digit_Pairs() {
+    Digit_Pair_Table t{};
+    for (int i = 0; i < 100; ++i) {
+        t.pair[2 * i] = static_cast<char>('0' + i / 10);
+        t.pair[2 * i + 1] = static_cast<char>('0' + i % 10);
     }
+    return t;
+}
+
+constexpr Digit_Pair_Table Digit_Pairs = Make_Digit_Pairs();
+
+// Nine digits of n below 10^9, two at a time in 32-bit arithmetic.
+void Write_9_Digits(std::uint32_t n, char* at) {
+    for (int i = 7; i >= 1; i -= 2) {
+        const std::uint32_t r = n % 100;
+        n /= 100;
+        at[i] = Digit_Pairs.pair[2 * r];
+        at[i + 1] = Digit_Pairs.pair[2 * r + 1];
+    }
+    at[0] = static_cast<char>('0' + n);
+}
+
+// n below 10^18: two halves of nine digits.
+void Write_18_Digits(std::uint64_t n, Digit_String& out) {
+    constexpr std::uint64_t Ten_To_9 = 1'000'000'000ULL;
+    Write_9_Digits(static_cast<std::uint32_t>(n / Ten_To_9), out.digits);
+    Write_9_Digits(static_cast<std::uint32_t>(n % Ten_To_9), out.digits + 9);
 }
 
 // A 192-bit product, least significant limb first.

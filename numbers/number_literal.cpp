@@ -157,23 +157,28 @@ Scanned_Number Scan_Number(std::string_view& line) {
     bool short_form = true;
     std::uint64_t mantissa = 0;
     int significant = 0;
-    const auto take = [&](char c) {
-        if (mantissa == 0 && c == '0') return;  // leading zeros count for nothing
-        if (++significant > Max_Exact_Digits)
-            short_form = false;
-        else
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+    // A run of digits from n: leading zeros count for nothing; past them every digit is significant.
+    // Once there are too many, the mantissa (which may wrap) is no longer read.
+    const auto take_run = [&](std::size_t& n) {
+        if (mantissa == 0)
+            while (n < line.size() && line[n] == '0') ++n;
+        const std::size_t first = n;
+        std::uint64_t m = mantissa;
+        for (; n < line.size() && Is_Digit(line[n]); ++n) m = m * 10 + static_cast<std::uint64_t>(line[n] - '0');
+        mantissa = m;
+        significant += static_cast<int>(n - first);
+        if (significant > Max_Exact_Digits) short_form = false;
     };
 
     // The usual literal: digits, a point, digits; its layout is the digit counts either side.
     std::size_t n = 0;
-    while (n < line.size() && Is_Digit(line[n])) take(line[n++]);
+    take_run(n);
     const std::size_t whole = n;
     bool point = false;
     if (n < line.size() && line[n] == '.') {
         point = true;
         ++n;
-        while (n < line.size() && Is_Digit(line[n])) take(line[n++]);
+        take_run(n);
     }
     const std::size_t mantissa_end = n;
     const std::size_t fraction = point ? mantissa_end - whole - 1 : 0;
@@ -229,7 +234,7 @@ Scanned_Number Scan_Number(std::string_view& line) {
         }
     }
 
-    const std::string_view digits = line.substr(0, n);
+    const std::string_view digits(line.data(), n);  // n is within the line: no bounds check
     if (exponent_digits > 0) scale += exponent_minus ? -exponent_value : exponent_value;
     if (short_form && mantissa == 0) {
         s.value = 0.0L;
@@ -256,7 +261,7 @@ Scanned_Number Scan_Number(std::string_view& line) {
 
     const std::size_t consumed = kind != PlainNumber ? n + 1 : n;
     s.kind = kind;
-    s.text = line.substr(0, consumed);
+    s.text = std::string_view(line.data(), consumed);
     line.remove_prefix(consumed);
     return s;
 }

@@ -47,14 +47,27 @@ void Append_Two_Digits(Text255& t, long long v) {
 
 char Digit_At(const Decimal& d, int i) { return i >= 0 && i < d.count ? d.digits[i] : '0'; }
 
+// Positions first .. last-1 of d's digits, cut at the capacity: a position outside the digits d holds
+// is a zero.
+void Append_Digits(Text255& t, const Decimal& d, int first, int last) {
+    last = std::min(last, first + static_cast<int>(Text255::capacity - t.size()));
+    if (last <= first) return;
+    char* out = t.chars.data() + t.size();
+    std::memset(out, '0', static_cast<std::size_t>(last - first));
+    const int from = std::max(first, 0);
+    const int to = std::min(last, d.count);
+    if (to > from) std::memcpy(out + (from - first), d.digits + from, static_cast<std::size_t>(to - from));
+    t.length = static_cast<std::uint8_t>(t.size() + static_cast<std::size_t>(last - first));
+}
+
 // The integer part (the digit 0 when there is none), then "." and exactly decimals digits.
 void Append_Fixed(Text255& t, const Decimal& d, int decimals) {
     if (d.negative) t.push_back('-');
     if (d.exponent <= 0) t.push_back('0');
-    for (int i = 0; i < d.exponent; ++i) t.push_back(Digit_At(d, i));
+    Append_Digits(t, d, 0, d.exponent);
     if (decimals > 0) {
         t.push_back('.');
-        for (int i = 0; i < decimals; ++i) t.push_back(Digit_At(d, d.exponent + i));
+        Append_Digits(t, d, d.exponent, d.exponent + decimals);
     }
 }
 
@@ -70,7 +83,7 @@ void Append_Exponential(Text255& t, const Decimal& d, int precision, Exponent_La
     if (d.negative) t.push_back('-');
     t.push_back(Digit_At(d, 0));
     t.push_back('.');
-    for (int i = 1; i < precision; ++i) t.push_back(Digit_At(d, i));
+    Append_Digits(t, d, 1, precision);
     if (layout.strip) {
         while (t.size() > 0 && t[t.size() - 1] == '0') t.pop_back();
         if (t.size() > 0 && t[t.size() - 1] == '.') t.pop_back();
@@ -104,7 +117,7 @@ void Append_General(Text255& t, const Decimal& d, int precision) {
         t.append({d.digits, static_cast<std::size_t>(d.count)});
         return;
     }
-    for (int i = 0; i < k; ++i) t.push_back(Digit_At(d, i));
+    Append_Digits(t, d, 0, k);
     if (d.count > k) {
         t.push_back('.');
         t.append({d.digits + k, static_cast<std::size_t>(d.count - k)});
