@@ -9,13 +9,14 @@
 
 #include "desktop/applicata.h"
 #include "desktop/instance_channel.h"
+#include "tests/desktop/child_process.h"
 #include "window/support_layer.h"
 
 using namespace tallix;
 
 namespace {
 
-constexpr int Wait_ms = 15000;
+constexpr int Wait_ms = Child_Process::Wait_ms;
 
 // A program identifier of this test run alone, so parallel runs never meet.
 QString Fresh_ID() {
@@ -24,9 +25,10 @@ QString Fresh_ID() {
 }
 
 // One started copy of the helper; killed and reaped when the test ends.
-class Copy {
+class Copy : public Child_Process {
 public:
-    explicit Copy(const QString& id, const QStringList& params = {}, const QStringList& env = {}) {
+    explicit Copy(const QString& id, const QStringList& params = {}, const QStringList& env = {})
+        : Child_Process(QProcess::StandardOutput) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         for (const QString& pair : env) environment.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
@@ -34,48 +36,9 @@ public:
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.start(QStringLiteral(APPLICATA_HELPER), QStringList{id} + params);
     }
-    ~Copy() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished(Wait_ms);
-        }
-    }
-    Copy(const Copy&) = delete;
-    Copy& operator=(const Copy&) = delete;
 
-    // The lines printed so far.
-    const QStringList& Lines() {
-        buffer_ += process_.readAllStandardOutput();
-        while (buffer_.contains('\n')) {
-            const qsizetype end = buffer_.indexOf('\n');
-            lines_ << QString::fromUtf8(buffer_.left(end));
-            buffer_.remove(0, end + 1);
-        }
-        return lines_;
-    }
     bool Said(const QString& line) { return Lines().contains(line); }
-    bool Wait_For(const QString& line) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!Said(line)) {
-            if (timer.elapsed() > Wait_ms || process_.state() == QProcess::NotRunning) return Said(line);
-            process_.waitForReadyRead(100);
-        }
-        return true;
-    }
-    bool Finished(int ms = Wait_ms) { return process_.state() == QProcess::NotRunning || process_.waitForFinished(ms); }
-    bool Running() const { return process_.state() == QProcess::Running; }
-    bool Ended() const { return process_.state() == QProcess::NotRunning; }
-    int Exit_Code() const { return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1; }
-    void Kill() {
-        process_.kill();
-        process_.waitForFinished(Wait_ms);
-    }
-
-private:
-    QProcess process_;
-    QByteArray buffer_;
-    QStringList lines_;
+    bool Wait_For(const QString& line) { return Wait_Until([&] { return Said(line); }); }
 };
 
 QByteArray Bytes(std::initializer_list<int> values) {

@@ -3,7 +3,6 @@
 // and SIGTERM saves the session. Each copy runs offscreen with its own session directory and a
 // program identifier of this test run alone, and tells what passes between copies on its log.
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -14,9 +13,11 @@
 #include <memory>
 #include <vector>
 
+#include "tests/desktop/child_process.h"
+
 namespace {
 
-constexpr int Wait_ms = 15000;
+constexpr int Wait_ms = Child_Process::Wait_ms;
 constexpr qint64 Session_Size = 58815;
 
 QString Fresh_ID() {
@@ -25,9 +26,10 @@ QString Fresh_ID() {
 }
 
 // One started calculator; killed and reaped when the test ends.
-class Calculator {
+class Calculator : public Child_Process {
 public:
-    Calculator(const QString& id, const QString& session_dir, const QStringList& params = {}) {
+    Calculator(const QString& id, const QString& session_dir, const QStringList& params = {})
+        : Child_Process(QProcess::StandardError) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("TALLIX_PROGRAM_ID"), id);
@@ -35,56 +37,15 @@ public:
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tallix.instances.debug=true"));
         environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{message}"));
         process_.setProcessEnvironment(environment);
-        process_.setReadChannel(QProcess::StandardError);
         process_.start(QStringLiteral(TALLIX_PROGRAM), params);
     }
-    ~Calculator() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished(Wait_ms);
-        }
-    }
-    Calculator(const Calculator&) = delete;
-    Calculator& operator=(const Calculator&) = delete;
 
-    // The log lines so far.
-    const QStringList& Lines() {
-        buffer_ += process_.readAllStandardError();
-        while (buffer_.contains('\n')) {
-            const qsizetype end = buffer_.indexOf('\n');
-            lines_ << QString::fromUtf8(buffer_.left(end));
-            buffer_.remove(0, end + 1);
-        }
-        return lines_;
-    }
     bool Said(const QString& start) {
         return std::any_of(Lines().begin(), Lines().end(), [&](const QString& l) { return l.startsWith(start); });
     }
-    bool Wait_For(const QString& start) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!Said(start)) {
-            if (timer.elapsed() > Wait_ms || process_.state() == QProcess::NotRunning) return Said(start);
-            process_.waitForReadyRead(100);
-        }
-        return true;
-    }
+    bool Wait_For(const QString& start) { return Wait_Until([&] { return Said(start); }); }
     // Waits until it answers later copies.
     bool Ready() { return Wait_For(QStringLiteral("answering on")); }
-    bool Finished(int ms = Wait_ms) { return process_.state() == QProcess::NotRunning || process_.waitForFinished(ms); }
-    bool Ended() const { return process_.state() == QProcess::NotRunning; }
-    bool Running() const { return process_.state() == QProcess::Running; }
-    int Exit_Code() const { return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1; }
-    void Signal(int signal) { ::kill(static_cast<pid_t>(process_.processId()), signal); }
-    void Kill() {
-        process_.kill();
-        process_.waitForFinished(Wait_ms);
-    }
-
-private:
-    QProcess process_;
-    QByteArray buffer_;
-    QStringList lines_;
 };
 
 }  // namespace
