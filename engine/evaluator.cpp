@@ -4,12 +4,14 @@
 // as running out of memory, is no fault of the expression and passes unchanged.
 #include "engine/evaluator.h"
 
+#include <array>
 #include <cmath>
 
 #include "engine/exceptions.h"
 #include "engine/expression_line.h"
 #include "engine/line_store.h"
 #include "engine/row_functions.h"
+#include "engine/symbol_rows.h"
 #include "mathlib/elementary.h"
 #include "mathlib/fp_faults.h"
 #include "mathlib/gamma.h"
@@ -74,6 +76,20 @@ constexpr bool Is_Inline(Symbol_Code code) {
     }
 }
 
+// What the walk needs of each code, read with one load per step.
+struct Walk_Row {
+    std::uint8_t arity = 0;
+    bool inline_op = false;
+};
+
+constexpr std::array<Walk_Row, 256> Make_Walk_Rows() {
+    std::array<Walk_Row, 256> rows{};
+    for (unsigned c = 0; c < Symbol_Count; ++c)
+        rows[c] = {Symbol_Rows[c].arity, Is_Inline(static_cast<Symbol_Code>(c))};
+    return rows;
+}
+constexpr std::array<Walk_Row, 256> Walk_Rows = Make_Walk_Rows();
+
 // An inline operator raised a fault flag before the token being computed.
 struct Earlier_Fault {};
 
@@ -121,9 +137,10 @@ private:
             // A sound tree links only the tokens in use; a damaged one is followed no further.
             for (const std::uint8_t c : t.child)
                 if (c > end) throw Error(Msg_Undefined_Error);
-            const bool inline_op = Is_Inline(t.symbol);
+            const Walk_Row row = Walk_Rows[t.symbol];
+            const bool inline_op = row.inline_op;
             if (!(each_token && called_[i])) {
-                const int arity = Symbol_Table(t.symbol).arity;
+                const int arity = row.arity;
                 if (!tokens[t.child[0]].has_value) { i = t.child[0]; continue; }
                 if (!tokens[t.child[1]].has_value) { i = t.child[1]; continue; }
                 if (arity >= 2 && !tokens[t.child[2]].has_value) { i = t.child[2]; continue; }

@@ -100,12 +100,20 @@ constexpr Symbol_Set Every_Symbol() {
     return s;
 }
 
-// The one piece of the table that changes: which rows can match (Restrict_Symbols).
-constinit Symbol_Set Matchable = Every_Symbol();
+// The names of the rows that can match, empty for the others: the one piece of the table that changes
+// (Restrict_Symbols). Kept as views so that reading a name, which every token does, is one load.
+using Name_Views = std::array<std::string_view, Symbol_Count>;
 
-std::string_view Current_Name(Symbol_Code code) {
-    return Matchable.has(code) ? Symbol_Rows[code].name.view() : std::string_view{};
+constexpr Name_Views Names_Of(const Symbol_Set& set) {
+    Name_Views names{};
+    for (unsigned c = 0; c < Symbol_Count; ++c)
+        if (set.has(c)) names[c] = Symbol_Rows[c].name.view();
+    return names;
 }
+
+constinit Name_Views Current_Names = Names_Of(Every_Symbol());
+
+std::string_view Current_Name(Symbol_Code code) { return Current_Names[code]; }
 
 bool Is_Lower_Letter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xF6) || (c >= 0xF8 && c <= 0xFE); }
 
@@ -115,9 +123,9 @@ const Symbol_Set& EnabledSymbols() { return Enabled; }
 
 const Symbol_Row& Symbol_Table(Symbol_Code code) { return Symbol_Rows[code < Symbol_Count ? code : 0]; }
 
-void Init_Symbol_Table() { Matchable = Every_Symbol(); }
+void Init_Symbol_Table() { Current_Names = Names_Of(Every_Symbol()); }
 
-void Restrict_Symbols(const Symbol_Set& set) { Matchable = set; }
+void Restrict_Symbols(const Symbol_Set& set) { Current_Names = Names_Of(set); }
 
 Symbol_Code Match_Symbol(std::string_view input, std::size_t& matched) {
     matched = 0;
@@ -125,11 +133,9 @@ Symbol_Code Match_Symbol(std::string_view input, std::size_t& matched) {
     const auto first = static_cast<std::uint8_t>(input[0]);
     Symbol_Code best = 0;
     for (unsigned i = Index.start[first]; i < Index.start[first + 1u]; ++i) {
-        const Symbol_Code c = Index.codes[i];
-        if (!Matchable.has(c)) continue;
-        const std::string_view name = Symbol_Rows[c].name.view();
+        const std::string_view name = Current_Names[Index.codes[i]];
         if (name.size() > matched && name.size() <= input.size() && input.substr(0, name.size()) == name) {
-            best = c;
+            best = Index.codes[i];
             matched = name.size();
         }
     }

@@ -1,12 +1,14 @@
 // The tokenizer: an expression line's input text becomes its tokens and normalised display text.
 #include "engine/tokenizer.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <string_view>
 
 #include "engine/exceptions.h"
 #include "engine/messages.h"
+#include "engine/symbol_rows.h"
 #include "engine/symbols.h"
 #include "mathlib/constants.h"
 #include "numbers/number_literal.h"
@@ -47,6 +49,50 @@ constexpr bool Spaced(unsigned prev, unsigned next) {
 
 constexpr bool Starts_Number(char c) { return (c >= '0' && c <= '9') || c == '.'; }
 
+// The rules above and the class, per code: each appended token reads them with two loads.
+enum Append_Trait : std::uint8_t {
+    Trait_Ends_Operand = 1,
+    Trait_Starts_Operand = 2,
+    Trait_Space_After = 4,     // Spaced: what may stand before a space
+    Trait_Unspaced = 8,        // Spaced: what never follows a space
+    Trait_Keeps_Dot = 16,      // Hides_Dot: a "·" after it stays
+    Trait_Hides_Dot = 32,      // Hides_Dot: a "·" before it is dropped
+};
+
+struct Append_Row {
+    std::uint8_t traits = 0;
+    std::uint8_t cls = 0;
+};
+
+constexpr std::array<Append_Row, 256> Make_Append_Rows() {
+    std::array<Append_Row, 256> rows{};
+    for (unsigned c = 0; c < Symbol_Count; ++c) {
+        unsigned t = 0;
+        if (Ends_Operand(c)) t |= Trait_Ends_Operand;
+        if (Starts_Operand(c)) t |= Trait_Starts_Operand;
+        if (Spaced(c, Sym_Number)) t |= Trait_Space_After;
+        if (!Spaced(Sym_Number, c)) t |= Trait_Unspaced;
+        if (!Hides_Dot(c, Sym_Open)) t |= Trait_Keeps_Dot;
+        if (Hides_Dot(Sym_Start, c)) t |= Trait_Hides_Dot;
+        rows[c] = {static_cast<std::uint8_t>(t), Symbol_Rows[c].cls};
+    }
+    return rows;
+}
+constexpr std::array<Append_Row, 256> Append_Rows = Make_Append_Rows();
+
+// The table says what the rules say.
+constexpr bool Append_Rows_Agree() {
+    for (unsigned a = 0; a < Symbol_Count; ++a) {
+        for (unsigned b = 0; b < Symbol_Count; ++b) {
+            const unsigned ta = Append_Rows[a].traits, tb = Append_Rows[b].traits;
+            if (Spaced(a, b) != ((ta & Trait_Space_After) && !(tb & Trait_Unspaced))) return false;
+            if (Hides_Dot(a, b) != (!(ta & Trait_Keeps_Dot) && (tb & Trait_Hides_Dot))) return false;
+        }
+    }
+    return true;
+}
+static_assert(Append_Rows_Agree(), "the appender's table departs from its rules");
+
 // Appends tokens to one line's expression and, when given one, to its display text; counts the
 // display text's length either way (without the text: at most that length). Lives for one Tokenize call.
 class Appender {
@@ -62,16 +108,17 @@ public:
         if (expr_.count == Max_Tokens) throw Error(Msg_Expression_Too_Long);
         const std::string_view text = Symbol_Name(a);
         Symbol_Code prev = expr_.tokens[expr_.count].symbol;
+        const unsigned traits = Append_Rows[a].traits;
 
-        if (Ends_Operand(prev) && Starts_Operand(a)) {
+        if ((Append_Rows[prev].traits & Trait_Ends_Operand) && (traits & Trait_Starts_Operand)) {
             if (expr_.count >= Max_Tokens - 1) throw Error(Msg_Expression_Too_Long);
             Append_Symbol(Sym_Implicit_Mul);
             prev = Sym_Implicit_Mul;
         }
 
-        if (prev == Sym_Implicit_Mul && Hides_Dot(preceding_, a))
+        if (prev == Sym_Implicit_Mul && (traits & Trait_Hides_Dot) && !(Append_Rows[preceding_].traits & Trait_Keeps_Dot))
             Drop_Last();
-        else if (Spaced(prev, a))
+        else if ((Append_Rows[prev].traits & Trait_Space_After) && !(traits & Trait_Unspaced))
             Put(' ');
 
         if (length_ + text.size() >= Max_Display) throw Error(Msg_Line_Too_Long);
@@ -79,7 +126,7 @@ public:
         ++expr_.count;
         Token& t = expr_.tokens[expr_.count];
         t = Token{};
-        t.precedence = Symbol_Table(a).cls;
+        t.precedence = Append_Rows[a].cls;
         t.symbol = a;
         t.text_offset = static_cast<std::uint8_t>(length_);
         Put(text);
@@ -198,11 +245,14 @@ void Tokenize(Expression_Line& line, bool degrees, Display_Text display) {
     try {
         while (!rest.empty()) {
             pending = {};
-            const Scanned_Number number = Scan_Number(rest);
-            if (number.kind != NotANumber) {
-                pending = number.text;
-                appender.Append_Number(number);
-                continue;
+            while (rest.front() == ' ') rest.remove_prefix(1);  // the trailing blanks are gone: a token follows
+            if (Starts_Number(rest.front())) {
+                const Scanned_Number number = Scan_Number(rest);
+                if (number.kind != NotANumber) {
+                    pending = number.text;
+                    appender.Append_Number(number);
+                    continue;
+                }
             }
             std::size_t matched = 0;
             const Symbol_Code code = Match_Symbol(rest, matched);
