@@ -132,11 +132,11 @@ private:
         const int end = e_.count + 1;
         int i = end;
         for (int steps = 0;; ++steps) {
-            if (steps > Max_Walk_Steps || i < 0 || i > end) throw Error(Msg_Undefined_Error);
+            if (steps > Max_Walk_Steps || i < 0 || i > end) Raise(Msg_Undefined_Error);
             Token& t = tokens[i];
             // A sound tree links only the tokens in use; a damaged one is followed no further.
             for (const std::uint8_t c : t.child)
-                if (c > end) throw Error(Msg_Undefined_Error);
+                if (c > end) Raise(Msg_Undefined_Error);
             const Walk_Row row = Walk_Rows[t.symbol];
             const bool inline_op = row.inline_op;
             if (!(each_token && called_[i])) {

@@ -15,6 +15,10 @@ constexpr std::size_t Max_Message = 255;
 
 Error::Error(Message_Code code) : Exception(Message_Text(Registered(code))), code_(Registered(code)) {}
 
+void Raise(Message_Code code) { throw Error(code); }
+
+void Raise_Syntax(Message_Code code, std::uint16_t token_index) { throw Syntax_Error(code, token_index); }
+
 std::string Replace_At_Sign(std::string_view text, std::string_view replacement) {
     std::string s(text.substr(0, Max_Message));
     if (std::size_t at = s.find('@'); at != std::string::npos) s.replace(at, 1, replacement);

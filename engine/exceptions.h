@@ -57,6 +57,11 @@ public:
     Arg_Exception() : Exception(Message_Text(Msg_Illegal_Argument)) {}
 };
 
+// Throw an Error or a Syntax_Error from out of line: a hot path that only calls these keeps no
+// exception object, string or clean-up of its own, which it would otherwise set up on every run.
+[[noreturn, gnu::noinline, gnu::cold]] void Raise(Message_Code code);
+[[noreturn, gnu::noinline, gnu::cold]] void Raise_Syntax(Message_Code code, std::uint16_t token_index);
+
 // Replaces the first "@" of text by replacement; the result holds at most 255 characters.
 std::string Replace_At_Sign(std::string_view text, std::string_view replacement);
 

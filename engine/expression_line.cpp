@@ -83,7 +83,7 @@ void Run_Stages(Expression_Line& line, Line_Stage stage, bool degrees, Display_T
     if (line.stage < Stage_Tokenized) Tokenize(line, degrees, display);
     const bool built = display == Display_Text::Built || !line.display.empty();
     Expression& e = line.expression;
-    if (e.count < 0 || e.count > Max_Tokens) throw Error(Msg_Undefined_Error);  // the image's loader prevents it
+    if (e.count < 0 || e.count > Max_Tokens) Raise(Msg_Undefined_Error);  // the image's loader prevents it
     if (stage >= Stage_Checked && line.stage < Stage_Checked) {
         const auto end = static_cast<std::uint16_t>(e.count + 1);
         // Deferred: the caret holds a length the display text would not exceed (see Tokenize); the

@@ -184,7 +184,7 @@ void Link_First(Expression& e, int i, int from, int step, int slot) {
 // Walks the tokens once: parentheses and commas, precedence = class + 5 x depth, unary signs, and
 // each neighbouring pair against the adjacency rules.
 void Check(Expression& e) {
-    if (e.count == 0) throw Error(Msg_Empty_Expression_Line);
+    if (e.count == 0) Raise(Msg_Empty_Expression_Line);
     const int end = e.count + 1;
     Make_End_Marker(e.tokens[end]);
 
@@ -205,12 +205,12 @@ void Check(Expression& e) {
             break;
         }
         case Sym_Comma:
-            if (commas[depth] == 0) throw Syntax_Error(Msg_Unexpected_Comma, static_cast<std::uint16_t>(j));
+            if (commas[depth] == 0) Raise_Syntax(Msg_Unexpected_Comma, static_cast<std::uint16_t>(j));
             --commas[depth];
             break;
         case Sym_Close:
-            if (commas[depth] > 0) throw Syntax_Error(Msg_Too_Few_Arguments, static_cast<std::uint16_t>(j));
-            if (depth == 0) throw Syntax_Error(Msg_Unexpected_Parenthesis, static_cast<std::uint16_t>(j));
+            if (commas[depth] > 0) Raise_Syntax(Msg_Too_Few_Arguments, static_cast<std::uint16_t>(j));
+            if (depth == 0) Raise_Syntax(Msg_Unexpected_Parenthesis, static_cast<std::uint16_t>(j));
             --depth;
             break;
         default:
@@ -225,10 +225,10 @@ void Check(Expression& e) {
         }
         if (!Follows.allowed[rule + (rule == Follow_Close && call[depth + 1] ? 1u : 0u)][next]) {
             const Message_Code code = j + 1 == end ? Msg_Incomplete_Expression : Msg_Illegal_Sequence;
-            throw Syntax_Error(code, static_cast<std::uint16_t>(j + 1));
+            Raise_Syntax(code, static_cast<std::uint16_t>(j + 1));
         }
     }
-    if (depth > 0) throw Syntax_Error(Msg_Missing_Parenthesis, static_cast<std::uint16_t>(end));
+    if (depth > 0) Raise_Syntax(Msg_Missing_Parenthesis, static_cast<std::uint16_t>(end));
 }
 
 // Links right to left: each operator takes its left operand, then its right operand or arguments,

@@ -115,6 +115,13 @@ constinit Name_Views Current_Names = Names_Of(Every_Symbol());
 
 std::string_view Current_Name(Symbol_Code code) { return Current_Names[code]; }
 
+// Names are at most eight bytes: comparing them in line costs less than a call to memcmp.
+constexpr bool Begins_With(std::string_view input, std::string_view name) {
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (input[i] != name[i]) return false;
+    return true;
+}
+
 bool Is_Lower_Letter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xF6) || (c >= 0xF8 && c <= 0xFE); }
 
 }  // namespace
@@ -134,7 +141,7 @@ Symbol_Code Match_Symbol(std::string_view input, std::size_t& matched) {
     Symbol_Code best = 0;
     for (unsigned i = Index.start[first]; i < Index.start[first + 1u]; ++i) {
         const std::string_view name = Current_Names[Index.codes[i]];
-        if (name.size() > matched && name.size() <= input.size() && input.substr(0, name.size()) == name) {
+        if (name.size() > matched && name.size() <= input.size() && Begins_With(input, name)) {
             best = Index.codes[i];
             matched = name.size();
         }

@@ -105,14 +105,14 @@ public:
 
     void Append_Symbol(Symbol_Code a) {
         if (expr_.count == 0) preceding_ = Sym_Start;
-        if (expr_.count == Max_Tokens) throw Error(Msg_Expression_Too_Long);
-        const std::string_view text = Symbol_Name(a);
+        if (expr_.count == Max_Tokens) Raise(Msg_Expression_Too_Long);
         Symbol_Code prev = expr_.tokens[expr_.count].symbol;
         const unsigned traits = Append_Rows[a].traits;
 
         if ((Append_Rows[prev].traits & Trait_Ends_Operand) && (traits & Trait_Starts_Operand)) {
-            if (expr_.count >= Max_Tokens - 1) throw Error(Msg_Expression_Too_Long);
-            Append_Symbol(Sym_Implicit_Mul);
+            if (expr_.count >= Max_Tokens - 1) Raise(Msg_Expression_Too_Long);
+            // An implicit "·" never needs a space before it (it is unspaced).
+            Push(Sym_Implicit_Mul, prev);
             prev = Sym_Implicit_Mul;
         }
 
@@ -120,17 +120,7 @@ public:
             Drop_Last();
         else if ((Append_Rows[prev].traits & Trait_Space_After) && !(traits & Trait_Unspaced))
             Put(' ');
-
-        if (length_ + text.size() >= Max_Display) throw Error(Msg_Line_Too_Long);
-
-        ++expr_.count;
-        Token& t = expr_.tokens[expr_.count];
-        t = Token{};
-        t.precedence = Append_Rows[a].cls;
-        t.symbol = a;
-        t.text_offset = static_cast<std::uint8_t>(length_);
-        Put(text);
-        preceding_ = prev;
+        Push(a, prev);
     }
 
     // Angle constants are held in the unit of the current angle mode.
@@ -144,7 +134,7 @@ public:
             else if (kind == SecondNumber)
                 x *= Per_3600;
         }
-        if (!(std::fabs(x) < Max_Magnitude)) throw Error(Msg_Value_Out_Of_Range);
+        if (!(std::fabs(x) < Max_Magnitude)) Raise(Msg_Value_Out_Of_Range);
 
         Append_Symbol(kind);
         Token& t = expr_.tokens[expr_.count];
@@ -156,7 +146,7 @@ public:
         if (!number.compact.empty()) {
             Put_Number(number.compact);
         } else if (display_ == nullptr && kind == PlainNumber) {
-            if (length_ + Max_Number_Text >= Max_Display) throw Error(Msg_Line_Too_Long);
+            if (length_ + Max_Number_Text >= Max_Display) Raise(Msg_Line_Too_Long);
             length_ += Max_Number_Text;
         } else {
             const Text255 text = Token_Text(t, degrees_);
@@ -165,8 +155,23 @@ public:
     }
 
 private:
+    // The token itself, its text, and prev remembered as the code before it.
+    void Push(Symbol_Code a, Symbol_Code prev) {
+        const std::string_view text = Symbol_Name(a);
+        if (length_ + text.size() >= Max_Display) Raise(Msg_Line_Too_Long);
+
+        ++expr_.count;
+        Token& t = expr_.tokens[expr_.count];
+        t = Token{};
+        t.precedence = Append_Rows[a].cls;
+        t.symbol = a;
+        t.text_offset = static_cast<std::uint8_t>(length_);
+        Put(text);
+        preceding_ = prev;
+    }
+
     void Put_Number(std::string_view shown) {
-        if (length_ + shown.size() >= Max_Display) throw Error(Msg_Line_Too_Long);
+        if (length_ + shown.size() >= Max_Display) Raise(Msg_Line_Too_Long);
         Put(shown);
     }
     void Put(char c) {
@@ -256,7 +261,7 @@ void Tokenize(Expression_Line& line, bool degrees, Display_Text display) {
             }
             std::size_t matched = 0;
             const Symbol_Code code = Match_Symbol(rest, matched);
-            if (code == 0) throw Error(Msg_Illegal_Symbol);
+            if (code == 0) Raise(Msg_Illegal_Symbol);
             rest.remove_prefix(matched);
             pending = Symbol_Name(code);
             appender.Append_Symbol(code);

@@ -199,10 +199,10 @@ Scanned_Number Scan_Number(std::string_view& line) {
                 if (exponent_value > 2 * Max_Exact_Power + Max_Exact_Digits) short_form = false;
             }
         } else if ((c == 'E' || c == 'e') && digit) {
-            if (exponent) throw Error(Msg_Wrong_Number_Format);
+            if (exponent) Raise(Msg_Wrong_Number_Format);
             exponent = true;
         } else if (c == '.') {
-            if (point || exponent || exponent_sign) throw Error(Msg_Wrong_Number_Format);
+            if (point || exponent || exponent_sign) Raise(Msg_Wrong_Number_Format);
             point = true;
         } else if ((c == '+' || c == '-') && n > 0 && (line[n - 1] == 'E' || line[n - 1] == 'e')) {
             exponent_sign = true;
@@ -213,7 +213,7 @@ Scanned_Number Scan_Number(std::string_view& line) {
     }
     // An exponent letter or sign with no digits after it is left to the symbol table.
     while (n > 0 && !Is_Digit(line[n - 1]) && line[n - 1] != '.') --n;
-    if (n == 1 && line.front() == '.') throw Error(Msg_Wrong_Number_Format);
+    if (n == 1 && line.front() == '.') Raise(Msg_Wrong_Number_Format);
     if (n == 0) return s;
 
     NumberKind kind = PlainNumber;
@@ -227,7 +227,7 @@ Scanned_Number Scan_Number(std::string_view& line) {
         if (kind != PlainNumber && n + 1 < line.size() && Is_Digit(line[n + 1])) {
             const std::string_view angle = line;
             Text255 text;
-            if (!ParseAngle(line, text, s.value)) throw Error(Msg_Illegal_Angle_Syntax);
+            if (!ParseAngle(line, text, s.value)) Raise(Msg_Illegal_Angle_Syntax);
             s.kind = AngleNumber;
             s.text = angle.substr(0, angle.size() - line.size());  // no blanks lead: ParseAngle keeps all it read
             return s;
