@@ -45,6 +45,23 @@ constexpr Symbol_Set Make_Enabled() {
 }
 constexpr Symbol_Set Enabled = Make_Enabled();
 
+constexpr Symbol_Set Every_Symbol() {
+    Symbol_Set s;
+    for (unsigned c = 0; c < Symbol_Count; ++c) s.include(c);
+    return s;
+}
+
+// The names of the rows in a set, empty for the others; views, so that reading a name, which every
+// token does, is one load.
+using Name_Views = std::array<std::string_view, Symbol_Count>;
+
+constexpr Name_Views Names_Of(const Symbol_Set& set) {
+    Name_Views names{};
+    for (unsigned c = 0; c < Symbol_Count; ++c)
+        if (set.has(c)) names[c] = Symbol_Rows[c].name.view();
+    return names;
+}
+
 // Rows that can match, bucketed by first name byte in code order, so a match tries only candidates
 // and the first of equal length found is the lower code.
 struct Match_Index {
@@ -52,11 +69,11 @@ struct Match_Index {
     std::array<Symbol_Code, Symbol_Count> codes{};
 };
 
-constexpr Match_Index Make_Index() {
+constexpr Match_Index Make_Index(const Name_Views& names) {
     Match_Index index;
     std::array<unsigned, 256> counts{};
     for (std::size_t c = Sym_Implicit_Mul; c < Symbol_Count; ++c)
-        if (!Symbol_Rows[c].name.empty()) ++counts[static_cast<std::uint8_t>(Symbol_Rows[c].name[0])];
+        if (!names[c].empty()) ++counts[static_cast<std::uint8_t>(names[c][0])];
     unsigned at = 0;
     for (unsigned b = 0; b < 256; ++b) {
         index.start[b] = static_cast<std::uint8_t>(at);
@@ -66,11 +83,10 @@ constexpr Match_Index Make_Index() {
     std::array<unsigned, 256> fill{};
     for (unsigned b = 0; b < 256; ++b) fill[b] = index.start[b];
     for (std::size_t c = Sym_Implicit_Mul; c < Symbol_Count; ++c)
-        if (!Symbol_Rows[c].name.empty())
-            index.codes[fill[static_cast<std::uint8_t>(Symbol_Rows[c].name[0])]++] = static_cast<Symbol_Code>(c);
+        if (!names[c].empty()) index.codes[fill[static_cast<std::uint8_t>(names[c][0])]++] = static_cast<Symbol_Code>(c);
     return index;
 }
-constexpr Match_Index Index = Make_Index();
+constexpr Match_Index Index = Make_Index(Names_Of(Every_Symbol()));
 
 constexpr unsigned Named_Rows() {
     unsigned n = 0;
@@ -94,24 +110,15 @@ static_assert(Named_Rows() <= 255, "bucket starts are single bytes");
 static_assert(Index.start[256] == Named_Rows(), "every named row is in the index once");
 static_assert(Index_Sound(), "the match index is out of order");
 
-constexpr Symbol_Set Every_Symbol() {
-    Symbol_Set s;
-    for (unsigned c = 0; c < Symbol_Count; ++c) s.include(c);
-    return s;
-}
-
-// The names of the rows that can match, empty for the others: the one piece of the table that changes
-// (Restrict_Symbols). Kept as views so that reading a name, which every token does, is one load.
-using Name_Views = std::array<std::string_view, Symbol_Count>;
-
-constexpr Name_Views Names_Of(const Symbol_Set& set) {
-    Name_Views names{};
-    for (unsigned c = 0; c < Symbol_Count; ++c)
-        if (set.has(c)) names[c] = Symbol_Rows[c].name.view();
-    return names;
-}
-
+// The one piece of the table that changes (Restrict_Symbols): the names that can match, and their
+// index, so that a match never tries a row it cannot take.
 constinit Name_Views Current_Names = Names_Of(Every_Symbol());
+constinit Match_Index Current_Index = Index;
+
+void Make_Matchable(const Symbol_Set& set) {
+    Current_Names = Names_Of(set);
+    Current_Index = Make_Index(Current_Names);
+}
 
 std::string_view Current_Name(Symbol_Code code) { return Current_Names[code]; }
 
@@ -130,19 +137,19 @@ const Symbol_Set& EnabledSymbols() { return Enabled; }
 
 const Symbol_Row& Symbol_Table(Symbol_Code code) { return Symbol_Rows[code < Symbol_Count ? code : 0]; }
 
-void Init_Symbol_Table() { Current_Names = Names_Of(Every_Symbol()); }
+void Init_Symbol_Table() { Make_Matchable(Every_Symbol()); }
 
-void Restrict_Symbols(const Symbol_Set& set) { Current_Names = Names_Of(set); }
+void Restrict_Symbols(const Symbol_Set& set) { Make_Matchable(set); }
 
 Symbol_Code Match_Symbol(std::string_view input, std::size_t& matched) {
     matched = 0;
     if (input.empty()) return 0;
     const auto first = static_cast<std::uint8_t>(input[0]);
     Symbol_Code best = 0;
-    for (unsigned i = Index.start[first]; i < Index.start[first + 1u]; ++i) {
-        const std::string_view name = Current_Names[Index.codes[i]];
+    for (unsigned i = Current_Index.start[first]; i < Current_Index.start[first + 1u]; ++i) {
+        const std::string_view name = Current_Names[Current_Index.codes[i]];
         if (name.size() > matched && name.size() <= input.size() && Begins_With(input, name)) {
-            best = Index.codes[i];
+            best = Current_Index.codes[i];
             matched = name.size();
         }
     }
