@@ -12,7 +12,9 @@
 #include "cli/assignment.h"
 #include "cli/familiar_spellings.h"
 #include "cli/line_editor.h"
+#include "cli/line_reader.h"
 #include "cli/options.h"
+#include "cli/output_buffer.h"
 #include "cli/text_codec.h"
 #include "engine/enter.h"
 #include "engine/exceptions.h"
@@ -36,8 +38,8 @@ constexpr Message_Code Not_A_Variable = 7;      // "Not a variable"
 
 class Calculator {
 public:
-    Calculator(const Options& options, Line_Store& store, Shown_Format format)
-        : options_(options), store_(store), format_(format) {}
+    Calculator(const Options& options, Line_Store& store, Shown_Format format, Output_Buffer& output)
+        : options_(options), store_(store), format_(format), output_(output) {}
 
     // Evaluates one line, an expression or NAME=EXPRESSION; prints its result or its failure. Gives
     // false on failure.
@@ -64,10 +66,14 @@ public:
         }
         // Without -l the normalised line is shown only for a failure: the engine writes it then.
         const Display_Text display = options_.print_line ? Display_Text::Built : Display_Text::Deferred;
-        Entered entered;
         bool evaluated = false;
         try {
-            entered = Enter(engine, assignment.target, display, evaluated);
+            Evaluated e = Evaluate_Line(store_, engine, static_cast<std::uint16_t>(engine.size()), assignment.target, display);
+            evaluated = true;
+            // What OK of the conversion dialog does to the last result, before it is stored.
+            if (options_.convert) e.value = Convert_Units(e.value, options_.units.category, options_.units.from, options_.units.to);
+            const Short_Text<40> result = Store_Value(store_, assignment.target, e.value, format_);
+            Print(assignment, e.line, result);
         } catch (const Exception& e) {
             // A failure after the evaluation (conversion, result text) finds the line not yet written.
             if (evaluated && display == Display_Text::Deferred)
@@ -75,30 +81,24 @@ public:
             Report(e, store_.Current_Line());
             return false;
         }
-        out_.clear();
-        if (options_.print_line) {
-            if (assignment.present) {
-                out_.append(Symbol_Name(assignment.target));
-                out_.push_back('=');
-            }
-            codec_.To_Utf8(entered.line.text.view(), out_);
-            out_.push_back('\t');
-        }
-        codec_.To_Utf8(entered.result.view(), out_);
-        out_.push_back('\n');
-        std::fwrite(out_.data(), 1, out_.size(), stdout);
         return true;
     }
 
 private:
-    // Enter on the engine text into target, with the conversion when asked for: evaluate, store,
-    // result text.
-    Entered Enter(std::string_view engine, Symbol_Code target, Display_Text display, bool& evaluated) {
-        Evaluated e = Evaluate_Line(store_, engine, static_cast<std::uint16_t>(engine.size()), target, display);
-        evaluated = true;
-        // What OK of the conversion dialog does to the last result, before it is stored.
-        if (options_.convert) e.value = Convert_Units(e.value, options_.units.category, options_.units.from, options_.units.to);
-        return {e.value, e.line, Store_Value(store_, target, e.value, format_)};
+    // The result line: with -l the line as evaluated and a tab before the result text.
+    void Print(const Assignment& assignment, const Line_Text& line, const Short_Text<40>& result) {
+        std::string& out = output_.Text();
+        if (options_.print_line) {
+            if (assignment.present) {
+                out.append(Symbol_Name(assignment.target));
+                out.push_back('=');
+            }
+            codec_.To_Utf8(line.text.view(), out);
+            out.push_back('\t');
+        }
+        codec_.To_Utf8(result.view(), out);
+        out.push_back('\n');
+        output_.Line_Done();
     }
 
     void Report(const Exception& e, const Expression_Line& line) {
@@ -109,26 +109,28 @@ private:
     // The message, the line as the edit field shows it (after the NAME= typed before it), and a caret
     // under the place of the fault.
     void Report(const Exception& e, std::string_view line, std::uint16_t caret) {
-        out_.clear();
-        codec_.To_Utf8(e.message(), out_);
-        out_ += "\n  ";
-        out_ += prefix_;
-        codec_.To_Utf8(line, out_);
-        out_ += "\n  ";
-        out_.append(prefix_.size() + caret, ' ');
-        out_ += "^\n";
-        std::fflush(stdout);
-        std::fwrite(out_.data(), 1, out_.size(), stderr);
+        err_.clear();
+        codec_.To_Utf8(e.message(), err_);
+        err_ += "\n  ";
+        err_ += prefix_;
+        codec_.To_Utf8(line, err_);
+        err_ += "\n  ";
+        err_.append(prefix_.size() + caret, ' ');
+        err_ += "^\n";
+        // The results before it come first, also when both streams go to one file.
+        output_.Flush();
+        std::fwrite(err_.data(), 1, err_.size(), stderr);
     }
 
     const Options& options_;
     Line_Store& store_;
     Shown_Format format_;
+    Output_Buffer& output_;
     Text_Codec codec_;
     std::string_view prefix_;  // the line's NAME= as typed, shown before the engine's text
     std::string spelled_;      // the expression with familiar spellings replaced
     std::string engine_;       // the expression in engine bytes
-    std::string out_;
+    std::string err_;
 };
 
 bool Is_Blank(std::string_view s) { return s.find_first_not_of(" \t\r\n") == std::string_view::npos; }
@@ -155,24 +157,20 @@ int Run_Interactive(Calculator& calc) {
         if (Is_Blank(line)) continue;
         editor.Remember(line);
         all_ok &= calc.Run(line);
-        std::fflush(stdout);
     }
     std::fputc('\n', stdout);
     return all_ok ? 0 : 1;
 }
 
-int Run_Stream(Calculator& calc, std::FILE* in) {
+int Run_Stream(Calculator& calc, Output_Buffer& output) {
     bool all_ok = true;
-    char* buffer = nullptr;
-    std::size_t capacity = 0;
-    ssize_t n;
-    while ((n = getline(&buffer, &capacity, in)) >= 0) {
-        std::string_view line(buffer, static_cast<std::size_t>(n));
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    // A writer that waits for each answer before its next line gets it before we wait in turn.
+    Line_Reader reader(STDIN_FILENO, [&output] { output.Flush(); });
+    std::string_view line;
+    while (reader.Next(line)) {
         if (Is_Blank(line)) continue;
         all_ok &= calc.Run(line);
     }
-    std::free(buffer);
     return all_ok ? 0 : 1;
 }
 
@@ -213,15 +211,18 @@ int Main(int argc, char** argv) {
         format = {options.format, options.digits};
     }
 
-    Calculator calc(options, *store, format);
+    const bool interactive = options.expressions.empty() && isatty(STDIN_FILENO);
+    // A terminal shows each result as it comes.
+    Output_Buffer output(stdout, interactive || isatty(STDOUT_FILENO));
+    Calculator calc(options, *store, format, output);
     if (!options.expressions.empty()) {
         bool all_ok = true;
         for (const std::string& e : options.expressions)
             if (!Is_Blank(e)) all_ok &= calc.Run(e);
         return all_ok ? 0 : 1;
     }
-    if (isatty(STDIN_FILENO)) return Run_Interactive(calc);
-    return Run_Stream(calc, stdin);
+    if (interactive) return Run_Interactive(calc);
+    return Run_Stream(calc, output);
 }
 
 }  // namespace

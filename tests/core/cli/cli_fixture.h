@@ -39,7 +39,16 @@ protected:
     }
     void TearDown() override { std::system(("rm -rf " + Quote(dir)).c_str()); }
 
-    Run_Result Run(const std::vector<std::string>& args, const std::string& input = "") {
+    Run_Result Run(const std::vector<std::string>& args, const std::string& input = "") { return Run_With(args, input, false); }
+    // Standard error into the file of standard output (err stays empty), as 2>&1 does.
+    Run_Result Run_Together(const std::vector<std::string>& args, const std::string& input = "") {
+        return Run_With(args, input, true);
+    }
+
+    std::string dir;
+
+private:
+    Run_Result Run_With(const std::vector<std::string>& args, const std::string& input, bool together) {
         std::ofstream(dir + "/in", std::ios::binary) << input;
         std::string command = Quote(TALLIX_CLI);
         for (const std::string& a : args) {
@@ -51,11 +60,10 @@ protected:
             command += op;
             command += Quote(dir + file);
         }
+        if (together) command += " 2>&1";
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir + "/out"), Slurp(dir + "/err")};
     }
-
-    std::string dir;
 };
 
 }  // namespace tallix
