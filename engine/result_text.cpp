@@ -14,17 +14,14 @@ Short_Text<40> Result_Text(const Line_Store& store, ResultFormat kind, int digit
     Real v = store.Value(shown);
     const bool angular = kind >= FormatDegMinSec && kind <= FormatArcSeconds;
     if (angular && store.Degrees()) v *= Deg_To_Rad;
-    const Text255 formatted = FormatResult(kind, Result_Width, digits, v);
-    if (shown == Sym_T) {
-        text.assign(formatted.view());
-        return text;
+    Number_Text formatted;
+    FormatResult(kind, Result_Width, digits, v, formatted);
+    if (shown != Sym_T) {
+        text.assign(Symbol_Name(shown));
+        text.append(" =");
+        if (formatted.empty() || formatted[0] != '-') text.push_back(' ');
     }
-    Short_Text<40> value;
-    if (formatted.empty() || formatted[0] != '-') value.push_back(' ');
-    value.append(formatted.view());
-    text.assign(Symbol_Name(shown));
-    text.append(" =");
-    text.append(value.view());
+    text.append(formatted.view());
     return text;
 }
 

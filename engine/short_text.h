@@ -4,7 +4,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace tallix {
 
@@ -31,10 +33,15 @@ struct Short_Text {
         length = 0;
         append(s);
     }
+    // The copies run byte by byte only where memcpy and memmove cannot: in constant evaluation.
     constexpr void append(std::string_view s) {
         std::size_t n = s.size();
         if (n > Capacity - length) n = Capacity - length;
-        for (std::size_t i = 0; i < n; ++i) chars[length + i] = s[i];
+        if (std::is_constant_evaluated()) {
+            for (std::size_t i = 0; i < n; ++i) chars[length + i] = s[i];
+        } else if (n > 0) {
+            std::memcpy(chars.data() + length, s.data(), n);
+        }
         length = static_cast<std::uint8_t>(length + n);
     }
     constexpr void push_back(char c) {
@@ -45,7 +52,12 @@ struct Short_Text {
     }
     constexpr void erase_front(std::size_t n) {
         if (n > length) n = length;
-        for (std::size_t i = n; i < length; ++i) chars[i - n] = chars[i];
+        if (n == 0) return;
+        if (std::is_constant_evaluated()) {
+            for (std::size_t i = n; i < length; ++i) chars[i - n] = chars[i];
+        } else {
+            std::memmove(chars.data(), chars.data() + n, length - n);
+        }
         length = static_cast<std::uint8_t>(length - n);
     }
     // Inserts s at position pos (clamped to the length), cutting what no longer fits.
@@ -55,8 +67,13 @@ struct Short_Text {
         if (n > Capacity - pos) n = Capacity - pos;
         std::size_t tail = length - pos;
         if (tail > Capacity - pos - n) tail = Capacity - pos - n;
-        for (std::size_t i = tail; i-- > 0;) chars[pos + n + i] = chars[pos + i];
-        for (std::size_t i = 0; i < n; ++i) chars[pos + i] = s[i];
+        if (std::is_constant_evaluated()) {
+            for (std::size_t i = tail; i-- > 0;) chars[pos + n + i] = chars[pos + i];
+            for (std::size_t i = 0; i < n; ++i) chars[pos + i] = s[i];
+        } else if (n > 0) {
+            std::memmove(chars.data() + pos + n, chars.data() + pos, tail);
+            std::memmove(chars.data() + pos, s.data(), n);
+        }
         length = static_cast<std::uint8_t>(pos + n + tail);
     }
 

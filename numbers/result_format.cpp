@@ -33,14 +33,16 @@ constexpr int Largest_Denominator = 999;
 constexpr int Fallback_Denominator = 1000;
 constexpr int Unit_Fraction = 64;  // compound units are rounded to 1/64 of the small unit
 
-void Append_Int(Text255& t, long long v) {
+using Text = Number_Text;
+
+void Append_Int(Text& t, long long v) {
     char buffer[24];
     const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
     t.append({buffer, static_cast<std::size_t>(r.ptr - buffer)});
 }
 
 // v with at least two digits.
-void Append_Two_Digits(Text255& t, long long v) {
+void Append_Two_Digits(Text& t, long long v) {
     if (v < 10) t.push_back('0');
     Append_Int(t, v);
 }
@@ -49,19 +51,19 @@ char Digit_At(const Decimal& d, int i) { return i >= 0 && i < d.count ? d.digits
 
 // Positions first .. last-1 of d's digits, cut at the capacity: a position outside the digits d holds
 // is a zero.
-void Append_Digits(Text255& t, const Decimal& d, int first, int last) {
-    last = std::min(last, first + static_cast<int>(Text255::capacity - t.size()));
+void Append_Digits(Text& t, const Decimal& d, int first, int last) {
+    last = std::min(last, first + static_cast<int>(t.room()));
     if (last <= first) return;
-    char* out = t.chars.data() + t.size();
+    char* out = t.chars + t.size();
     std::memset(out, '0', static_cast<std::size_t>(last - first));
     const int from = std::max(first, 0);
     const int to = std::min(last, d.count);
     if (to > from) std::memcpy(out + (from - first), d.digits + from, static_cast<std::size_t>(to - from));
-    t.length = static_cast<std::uint8_t>(t.size() + static_cast<std::size_t>(last - first));
+    t.grow(static_cast<std::size_t>(last - first));
 }
 
 // The integer part (the digit 0 when there is none), then "." and exactly decimals digits.
-void Append_Fixed(Text255& t, const Decimal& d, int decimals) {
+void Append_Fixed(Text& t, const Decimal& d, int decimals) {
     if (d.negative) t.push_back('-');
     if (d.exponent <= 0) t.push_back('0');
     Append_Digits(t, d, 0, d.exponent);
@@ -78,7 +80,7 @@ struct Exponent_Layout {
 };
 
 // d1 "." d2..dp "E" sign exponent; a zero has exponent 0.
-void Append_Exponential(Text255& t, const Decimal& d, int precision, Exponent_Layout layout) {
+void Append_Exponential(Text& t, const Decimal& d, int precision, Exponent_Layout layout) {
     precision = std::clamp(precision, 2, Max_Digits);
     if (d.negative) t.push_back('-');
     t.push_back(Digit_At(d, 0));
@@ -99,7 +101,7 @@ void Append_Exponential(Text255& t, const Decimal& d, int precision, Exponent_La
 }
 
 // Only the digits that exist: fixed notation when -3 <= k <= precision, else 1.5E20 or 1E-5.
-void Append_General(Text255& t, const Decimal& d, int precision) {
+void Append_General(Text& t, const Decimal& d, int precision) {
     precision = std::clamp(precision, 2, Max_Digits);
     if (d.count == 0) {
         t.push_back('0');
@@ -125,8 +127,7 @@ void Append_General(Text255& t, const Decimal& d, int precision) {
 }
 
 // Formats 0, 1 and 2: fixed with n decimals while they fit the field and the 18 digits, else exponential.
-Text255 Fixed_Or_Exponential(Real value, int width, int n, bool exponential, bool strip) {
-    Text255 t;
+void Fixed_Or_Exponential(Text& t, Real value, int width, int n, bool exponential, bool strip) {
     const int e = DecimalExponent(value);
     if (!exponential) {
         const int decimals = std::min({n, Max_Digits - (e + 1), width - 2 - std::max(e + 1, 1)});
@@ -137,27 +138,23 @@ Text255 Fixed_Or_Exponential(Real value, int width, int n, bool exponential, boo
                 while (t.size() > 0 && t[t.size() - 1] == '0') t.pop_back();
                 if (t.size() > 0 && t[t.size() - 1] == '.') t.pop_back();
             }
-            return t;
+            return;
         }
     }
     const int precision = std::min(n, (e >= 100 || e <= -100) ? width - 7 : width - 6);
     Append_Exponential(t, To_Decimal(value, precision), precision, {2, true, strip});
-    return t;
 }
 
 // value in the general style with 16 digits, followed by mark.
-Text255 Angle_Text(Real value, char mark) {
-    Text255 t;
+void Angle_Text(Text& t, Real value, char mark) {
     Append_General(t, To_Decimal(value, 16), 16);
     t.push_back(mark);
-    return t;
 }
 
-Text255 Fraction_Text(Real value) {
-    Text255 t;
+void Fraction_Text(Text& t, Real value) {
     if (value == 0.0L) {
         t.push_back('0');
-        return t;
+        return;
     }
     if (value < 0.0L) t.push_back('-');
     const Fraction f = FindFraction(std::fabs(value));
@@ -170,12 +167,10 @@ Text255 Fraction_Text(Real value) {
         t.push_back('/');
         Append_Int(t, f.denominator);
     }
-    return t;
 }
 
 // Large and small units (feet and inches, pounds and ounces), the small ones to 1/64.
-Text255 Compound_Unit_Text(Real value, int small_per_large) {
-    Text255 t;
+void Compound_Unit_Text(Text& t, Real value, int small_per_large) {
     t.push_back(' ');
     if (value < 0.0L) t.push_back('-');
     const Real step = 1.0L / static_cast<Real>(Unit_Fraction * small_per_large);
@@ -190,21 +185,39 @@ Text255 Compound_Unit_Text(Real value, int small_per_large) {
         t.push_back('/');
         Append_Int(t, f.denominator);
     }
-    return t;
+}
+
+// Sexagesimal_Text appended to text.
+bool Append_Sexagesimal(Text& text, Real value, bool force) {
+    const Real s = value * 3600.0L;
+    if (!(std::fabs(s) <= Int32_Limit)) return false;
+    const auto rounded = static_cast<long long>(std::nearbyint(s));
+    const long long seconds = rounded < 0 ? -rounded : rounded;
+    const long long h = seconds / 3600, m = seconds % 3600 / 60, c = seconds % 60;
+    if (rounded < 0) text.push_back('-');
+    Append_Int(text, h);
+    text.push_back(Degree_Mark);
+    if (force || c > 0 || m > 0) {
+        Append_Two_Digits(text, m);
+        text.push_back(Minute_Mark);
+    }
+    if (force || c > 0) {
+        Append_Two_Digits(text, c);
+        text.push_back(Second_Mark);
+    }
+    return true;
 }
 
 // 1.51 hours: 1°30'36" becomes 1:30:36.
-Text255 Hours_Text(Real value) {
-    Text255 t;
-    if (!Sexagesimal_Text(value, true, t)) throw Error(Msg_Value_Too_Large);
+void Hours_Text(Text& t, Real value) {
+    if (!Append_Sexagesimal(t, value, true)) throw Error(Msg_Value_Too_Large);
     t.pop_back();
     const std::size_t last = t.size() - 1;
     t.chars[last - 2] = ':';
     t.chars[last - 5] = ':';
-    return t;
 }
 
-void Trim_Blanks(Text255& t) {
+void Trim_Blanks(Text& t) {
     while (t.size() > 0 && t[t.size() - 1] == ' ') t.pop_back();
     std::size_t lead = 0;
     while (lead < t.size() && t[lead] == ' ') ++lead;
@@ -213,37 +226,45 @@ void Trim_Blanks(Text255& t) {
 
 }  // namespace
 
-Text255 FormatResult(ResultFormat format, int width, int digits, Real value) {
-    if (IsNonFinite(value)) return Text255("?");
-    Text255 t;
+void FormatResult(ResultFormat format, int width, int digits, Real value, Number_Text& t) {
+    t.clear();
+    if (IsNonFinite(value)) {
+        t.push_back('?');
+        return;
+    }
     switch (format) {
-        case FormatFixed: t = Fixed_Or_Exponential(value, width, digits, false, false); break;
-        case FormatExponential: t = Fixed_Or_Exponential(value, width, digits, true, false); break;
-        case FormatFraction: t = Fraction_Text(value); break;
+        case FormatFixed: Fixed_Or_Exponential(t, value, width, digits, false, false); break;
+        case FormatExponential: Fixed_Or_Exponential(t, value, width, digits, true, false); break;
+        case FormatFraction: Fraction_Text(t, value); break;
         case FormatDegMinSec:
-            if (!Sexagesimal_Text(value * Rad_To_Deg, false, t)) throw Error(Msg_Value_Too_Large);
+            if (!Append_Sexagesimal(t, value * Rad_To_Deg, false)) throw Error(Msg_Value_Too_Large);
             break;
-        case FormatDegrees: t = Angle_Text(value * Rad_To_Deg, Degree_Mark); break;
-        case FormatArcMinutes: t = Angle_Text(value * Arc_Minutes_Per_Radian, Minute_Mark); break;
-        case FormatArcSeconds: t = Angle_Text(value * Arc_Seconds_Per_Radian, Second_Mark); break;
-        case FormatFeetInches: t = Compound_Unit_Text(value, 12); break;
-        case FormatPoundsOunces: t = Compound_Unit_Text(value, 16); break;
-        case FormatHrsMinSec: t = Hours_Text(value); break;
+        case FormatDegrees: Angle_Text(t, value * Rad_To_Deg, Degree_Mark); break;
+        case FormatArcMinutes: Angle_Text(t, value * Arc_Minutes_Per_Radian, Minute_Mark); break;
+        case FormatArcSeconds: Angle_Text(t, value * Arc_Seconds_Per_Radian, Second_Mark); break;
+        case FormatFeetInches: Compound_Unit_Text(t, value, 12); break;
+        case FormatPoundsOunces: Compound_Unit_Text(t, value, 16); break;
+        case FormatHrsMinSec: Hours_Text(t, value); break;
         case FormatDefault:
         default: {
             const Real magnitude = std::fabs(value);
             const bool exponential = value != 0.0L && (magnitude > Default_Upper || magnitude < Default_Lower);
-            t = Fixed_Or_Exponential(value, width, exponential ? 18 : 17, exponential, true);
+            Fixed_Or_Exponential(t, value, width, exponential ? 18 : 17, exponential, true);
             break;
         }
     }
     Trim_Blanks(t);
-    return t;
+}
+
+Text255 FormatResult(ResultFormat format, int width, int digits, Real value) {
+    Number_Text t;
+    FormatResult(format, width, digits, value, t);
+    return Text255(t.view());
 }
 
 Text255 CompactNumberText(int precision, Real value) {
     if (IsNonFinite(value)) return Text255("?");
-    Text255 t;
+    Number_Text t;
     if (std::fabs(value) < Compact_Limit)
         Append_General(t, To_Decimal(value, precision), precision);
     else
@@ -254,7 +275,7 @@ Text255 CompactNumberText(int precision, Real value) {
         t.chars[1] = '-';  // "-0.5" becomes "-.5"
         t.erase_front(1);
     }
-    return t;
+    return Text255(t.view());
 }
 
 // A literal of at most 18 significant digits converts to a Real whose 18-digit rounding gives back its
@@ -330,22 +351,9 @@ bool IsNonFinite(Real value) {
 
 bool Sexagesimal_Text(Real value, bool force, Text255& text) {
     text.clear();
-    const Real s = value * 3600.0L;
-    if (!(std::fabs(s) <= Int32_Limit)) return false;
-    const auto rounded = static_cast<long long>(std::nearbyint(s));
-    const long long seconds = rounded < 0 ? -rounded : rounded;
-    const long long h = seconds / 3600, m = seconds % 3600 / 60, c = seconds % 60;
-    if (rounded < 0) text.push_back('-');
-    Append_Int(text, h);
-    text.push_back(Degree_Mark);
-    if (force || c > 0 || m > 0) {
-        Append_Two_Digits(text, m);
-        text.push_back(Minute_Mark);
-    }
-    if (force || c > 0) {
-        Append_Two_Digits(text, c);
-        text.push_back(Second_Mark);
-    }
+    Number_Text t;
+    if (!Append_Sexagesimal(t, value, force)) return false;
+    text.assign(t.view());
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/real.h"
+#include "engine/scratch_text.h"
 #include "engine/short_text.h"
 
 namespace tallix {
@@ -25,9 +26,15 @@ enum ResultFormat : std::uint8_t {
 
 constexpr int Result_Width = 25;
 
+// A number's text while it is built, before it is copied where it goes.
+using Number_Text = Scratch_Text<255>;
+
 // The value in format (digits 1..18 for Fixed Point and Exponential); angular formats take radians.
 // Raises Error 14 where a value cannot be written in the format; trims blanks.
 Text255 FormatResult(ResultFormat format, int width, int digits, Real value);
+
+// The same text written into text, for a caller that copies it on.
+void FormatResult(ResultFormat format, int width, int digits, Real value, Number_Text& text);
 
 // The short form the engine writes into an expression line (.5, 1.2345E4, 1E-5).
 Text255 CompactNumberText(int precision, Real value);
