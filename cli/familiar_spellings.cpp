@@ -1,7 +1,6 @@
 // Familiar spellings: found by their first character, checked against their neighbours.
 #include "cli/familiar_spellings.h"
 
-#include <array>
 #include <cstddef>
 
 namespace tallix::cli {
@@ -59,24 +58,13 @@ std::size_t Found(std::string_view text, std::size_t i, const Familiar_Spelling&
     return s.typed.size();
 }
 
-// The spelling found at text[i], if any.
+}  // namespace
+
 const Familiar_Spelling* Spelling_At(std::string_view text, std::size_t i) {
     for (const Familiar_Spelling& s : Familiar_Spellings)
         if (s.typed.front() == text[i] && Found(text, i, s) != 0) return &s;
     return nullptr;
 }
-
-// Only the first characters of the spellings begin one; a line without them is read as it is.
-constexpr std::array<bool, 256> Spelling_Starts = [] {
-    std::array<bool, 256> starts{};
-    for (const Familiar_Spelling& s : Familiar_Spellings) starts[static_cast<unsigned char>(s.typed.front())] = true;
-    return starts;
-}();
-
-constexpr bool May_Begin_Spelling(char c) { return Spelling_Starts[static_cast<unsigned char>(c)]; }
-
-
-}  // namespace
 
 bool Translate_Spellings(std::string_view text, std::string& out) {
     std::size_t i = 0;
