@@ -44,7 +44,9 @@ bool Continues_Word(std::string_view ch) {
 
 // The length of the spelling s found at text[i], or 0 when it is not there as a spelling.
 std::size_t Found(std::string_view text, std::size_t i, const Familiar_Spelling& s) {
-    if (text.size() - i < s.typed.size() || text.compare(i, s.typed.size(), s.typed) != 0) return 0;
+    if (text.size() - i < s.typed.size()) return 0;
+    for (std::size_t k = 0; k < s.typed.size(); ++k)  // a few bytes: no call
+        if (text[i + k] != s.typed[k]) return 0;
     if (s.typed == "**") return s.typed.size();  // wherever it stands
     const std::size_t after = i + s.typed.size();
     const std::string_view before_c = Char_Before(text, i);

@@ -144,18 +144,23 @@ std::string_view Text_Codec::To_Engine(std::string_view utf8, std::size_t limit,
             } else {
                 break;
             }
-            if (n + taken > limit || (w & Highs) != 0) break;
+            if (n + taken > limit) break;
+            // The bytes that go one character at a time: beyond ASCII, and with spellings what may
+            // begin one, even a "**" that goes on in the next word. Digits, signs and brackets lie
+            // below 0x40, the letters of the spellings above.
             const std::uint64_t stars = Bytes_Equal(w, '*');
-            // What may begin a spelling, even a "**" that goes on in the next word, goes one at a time.
-            // Digits, signs and brackets lie below 0x40; the letters of the spellings above.
-            if (spellings && ((((w & Sixes) != 0) && (Bytes_Equal(w, 's') | Bytes_Equal(w, 'p') | Bytes_Equal(w, 'e')) != 0) ||
-                              (stars & ((stars >> 8) | Last_High)) != 0))
-                break;
+            std::uint64_t special = w & Highs;
+            if (spellings) {
+                special |= stars & ((stars >> 8) | Last_High);
+                if ((w & Sixes) != 0) special |= Bytes_Equal(w, 's') | Bytes_Equal(w, 'p') | Bytes_Equal(w, 'e');
+            }
+            // The plain bytes before them go now.
+            if (special != 0) taken = static_cast<std::size_t>(std::countr_zero(special)) / 8;
             w = (w & ~Whole_Bytes(stars)) | (Whole_Bytes(stars) & Ones * 0xD7);
             std::memcpy(out + n, &w, Word);
             i += taken;
             n += taken;
-            if (i == size) break;
+            if (special != 0 || i == size) break;
         }
         if (i == size || n == limit) break;
 
