@@ -1,7 +1,6 @@
 // Familiar spellings: found by their first character, checked against their neighbours.
 #include "cli/familiar_spellings.h"
 
-#include <array>
 #include <cstddef>
 
 namespace tallix::cli {
@@ -45,7 +44,9 @@ bool Continues_Word(std::string_view ch) {
 
 // The length of the spelling s found at text[i], or 0 when it is not there as a spelling.
 std::size_t Found(std::string_view text, std::size_t i, const Familiar_Spelling& s) {
-    if (text.size() - i < s.typed.size() || text.compare(i, s.typed.size(), s.typed) != 0) return 0;
+    if (text.size() - i < s.typed.size()) return 0;
+    for (std::size_t k = 0; k < s.typed.size(); ++k)  // a few bytes: no call
+        if (text[i + k] != s.typed[k]) return 0;
     if (s.typed == "**") return s.typed.size();  // wherever it stands
     const std::size_t after = i + s.typed.size();
     const std::string_view before_c = Char_Before(text, i);
@@ -59,24 +60,13 @@ std::size_t Found(std::string_view text, std::size_t i, const Familiar_Spelling&
     return s.typed.size();
 }
 
-// The spelling found at text[i], if any.
+}  // namespace
+
 const Familiar_Spelling* Spelling_At(std::string_view text, std::size_t i) {
     for (const Familiar_Spelling& s : Familiar_Spellings)
         if (s.typed.front() == text[i] && Found(text, i, s) != 0) return &s;
     return nullptr;
 }
-
-// Only the first characters of the spellings begin one; a line without them is read as it is.
-constexpr std::array<bool, 256> Spelling_Starts = [] {
-    std::array<bool, 256> starts{};
-    for (const Familiar_Spelling& s : Familiar_Spellings) starts[static_cast<unsigned char>(s.typed.front())] = true;
-    return starts;
-}();
-
-constexpr bool May_Begin_Spelling(char c) { return Spelling_Starts[static_cast<unsigned char>(c)]; }
-
-
-}  // namespace
 
 bool Translate_Spellings(std::string_view text, std::string& out) {
     std::size_t i = 0;

@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,7 @@ namespace {
 
 constexpr std::size_t Input_Capacity = 127;  // an expression line holds this many characters
 constexpr Message_Code Not_A_Variable = 7;      // "Not a variable"
+constexpr std::size_t Max_Name = 8;             // a variable is one letter
 
 class Calculator {
 public:
@@ -48,17 +50,13 @@ public:
         const Assignment assignment = Split_Assignment(utf8);
         if (assignment.target == 0) {
             // The whole line as typed, the caret under the name that cannot be stored into.
-            codec_.To_Engine(utf8, Text_Codec::Max_Line, engine_);
-            Report(Error(Not_A_Variable), engine_, static_cast<std::uint16_t>(assignment.name_at));
+            Report(Error(Not_A_Variable), codec_.To_Engine(utf8, Text_Codec::Max_Line),
+                   static_cast<std::uint16_t>(assignment.name_at));
             return false;
         }
         // The name, "=" and spaces are ASCII: as many engine characters as bytes.
         prefix_ = utf8.substr(0, assignment.expression_at);
-        std::string_view expression = utf8.substr(assignment.expression_at);
-        if (Translate_Spellings(expression, spelled_)) expression = spelled_;
-
-        codec_.To_Engine(expression, Input_Capacity + 1, engine_);
-        const std::string_view engine = engine_;
+        const std::string_view engine = codec_.To_Engine(utf8.substr(assignment.expression_at), Input_Capacity + 1, true);
         if (engine.size() > Input_Capacity) {
             // Cutting the text would evaluate another expression than the one given.
             Report(Error(Msg_Line_Too_Long), engine, static_cast<std::uint16_t>(Max_Display));
@@ -87,18 +85,23 @@ public:
 private:
     // The result line: with -l the line as evaluated and a tab before the result text.
     void Print(const Assignment& assignment, const Line_Text& line, const Short_Text<40>& result) {
-        std::string& out = output_.Text();
+        constexpr std::size_t most = Max_Name + 1 + Text_Codec::Utf8_Room(decltype(Line_Text::text)::capacity) + 1 +
+                                     Text_Codec::Utf8_Room(Short_Text<40>::capacity) + 1;
+        static_assert(most <= Output_Buffer::Max_Line_Size);
+        char* to = output_.Room(most);
         if (options_.print_line) {
             if (assignment.present) {
-                out.append(Symbol_Name(assignment.target));
-                out.push_back('=');
+                const std::string_view name = Symbol_Name(assignment.target).substr(0, Max_Name);
+                std::memcpy(to, name.data(), name.size());
+                to += name.size();
+                *to++ = '=';
             }
-            codec_.To_Utf8(line.text.view(), out);
-            out.push_back('\t');
+            to = codec_.To_Utf8(line.text.view(), to);
+            *to++ = '\t';
         }
-        codec_.To_Utf8(result.view(), out);
-        out.push_back('\n');
-        output_.Line_Done();
+        to = codec_.To_Utf8(result.view(), to);
+        *to++ = '\n';
+        output_.Line_Done(to);
     }
 
     void Report(const Exception& e, const Expression_Line& line) {
@@ -128,8 +131,6 @@ private:
     Output_Buffer& output_;
     Text_Codec codec_;
     std::string_view prefix_;  // the line's NAME= as typed, shown before the engine's text
-    std::string spelled_;      // the expression with familiar spellings replaced
-    std::string engine_;       // the expression in engine bytes
     std::string err_;
 };
 

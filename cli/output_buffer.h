@@ -1,8 +1,9 @@
 // Standard output gathered into large writes.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
-#include <string>
+#include <memory>
 
 namespace tallix::cli {
 
@@ -17,21 +18,29 @@ public:
     Output_Buffer(const Output_Buffer&) = delete;
     Output_Buffer& operator=(const Output_Buffer&) = delete;
 
-    // Where a line is appended; its storage is kept from write to write.
-    std::string& Text() { return text_; }
-    // Marks the end of a line: writes what was gathered once there is enough of it.
-    void Line_Done() {
-        if (every_line_ || text_.size() >= Flush_Size) Flush();
+    // Where the next line goes, with room for size bytes (at most Max_Line_Size).
+    char* Room(std::size_t size) {
+        if (Capacity - used_ < size) Flush();
+        return text_.get() + used_;
+    }
+    // Ends the line written from Room() up to end: writes what was gathered once there is enough.
+    void Line_Done(char* end) {
+        used_ = static_cast<std::size_t>(end - text_.get());
+        if (every_line_ || used_ >= Flush_Size) Flush();
     }
     // Writes everything gathered, through the stream's own buffer too.
     void Flush();
 
+    static constexpr std::size_t Max_Line_Size = 16 * 1024;
+
 private:
     static constexpr std::size_t Flush_Size = 32 * 1024;
+    static constexpr std::size_t Capacity = Flush_Size + Max_Line_Size;
 
     std::FILE* to_;
     bool every_line_;
-    std::string text_;
+    std::unique_ptr<char[]> text_;
+    std::size_t used_ = 0;
 };
 
 }  // namespace tallix::cli

@@ -1,11 +1,13 @@
 // The character mapping between UTF-8 and the engine's bytes, with stand-ins for what has no byte.
 #include "cli/text_codec.h"
 
-#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <optional>
 
+#include "cli/familiar_spellings.h"
 #include "engine/char_map.h"
 
 namespace tallix::cli {
@@ -24,7 +26,7 @@ constexpr std::size_t Count_Candidates() {
 static_assert(Count_Candidates() >= Text_Codec::Max_Line);
 
 // Decodes one UTF-8 character at the front of s; gives its length, or 1 with Invalid.
-std::size_t Decode(std::string_view s, char32_t& cp) {
+constexpr std::size_t Decode(std::string_view s, char32_t& cp) {
     const auto b = static_cast<unsigned char>(s[0]);
     std::size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
     if (n == 0 || n > s.size()) {
@@ -43,10 +45,54 @@ std::size_t Decode(std::string_view s, char32_t& cp) {
     return n;
 }
 
-// Eight bytes at a time: a word of eight bytes, and the tests on all eight at once.
+// The engine bytes of each familiar spelling, in the order of Familiar_Spellings. Every character
+// a spelling stands for has a byte (the compiler checks it).
+struct Engine_Spelling {
+    std::array<char, 4> bytes;
+    std::size_t size;
+};
+constexpr auto Engine_Spellings = [] {
+    std::array<Engine_Spelling, std::size(Familiar_Spellings)> table{};
+    for (std::size_t k = 0; k < table.size(); ++k) {
+        for (std::string_view u = Familiar_Spellings[k].engine; !u.empty();) {
+            char32_t cp = 0;
+            u.remove_prefix(Decode(u, cp));
+            table[k].bytes.at(table[k].size++) = static_cast<char>(*Byte_Of_Char(cp));
+        }
+    }
+    return table;
+}();
+
+// The UTF-8 of every engine byte: at most three bytes, as every character of the map lies below U+10000.
+struct Utf8_Char {
+    std::array<char, 3> bytes;
+    std::uint8_t size;
+};
+constexpr auto Utf8_Of_Byte = [] {
+    std::array<Utf8_Char, 256> table{};
+    for (unsigned b = 0; b < 256; ++b) {
+        const char32_t c = Char_Of_Byte(static_cast<std::uint8_t>(b));
+        Utf8_Char& u = table[b];
+        if (c < 0x80) {
+            u = {{static_cast<char>(c)}, 1};
+        } else if (c < 0x800) {
+            u = {{static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))}, 2};
+        } else {
+            u = {{static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))}, 3};
+        }
+    }
+    return table;
+}();
+
+// Eight bytes at a time: a word of eight bytes, and the tests on all eight at once. A word's first
+// byte in memory is its lowest.
+static_assert(std::endian::native == std::endian::little);
 constexpr std::size_t Word = sizeof(std::uint64_t);
 constexpr std::uint64_t Ones = 0x0101010101010101ULL;
+constexpr std::uint64_t Lows = 0x7F7F7F7F7F7F7F7FULL;
 constexpr std::uint64_t Highs = 0x8080808080808080ULL;
+constexpr std::uint64_t Sixes = 0x4040404040404040ULL;  // set in letters and in none of "0-9 ()*+-./"
+constexpr std::uint64_t Last_High = 0x8000000000000000ULL;  // the high bit of the word's last byte in memory
 
 std::uint64_t Load_Word(const char* at) {
     std::uint64_t w;
@@ -54,11 +100,14 @@ std::uint64_t Load_Word(const char* at) {
     return w;
 }
 
-// True when some byte of w is zero.
-constexpr bool Has_Zero_Byte(std::uint64_t w) { return ((w - Ones) & ~w & Highs) != 0; }
+// The high bit of every byte of w that equals c (c ASCII), and of no other.
+constexpr std::uint64_t Bytes_Equal(std::uint64_t w, char c) {
+    const std::uint64_t x = w ^ (Ones * static_cast<unsigned char>(c));
+    return ~(((x & Lows) + Lows) | x | Lows);
+}
 
-// True when every byte of w is ASCII and none is "*".
-constexpr bool Plain_Word(std::uint64_t w) { return (w & Highs) == 0 && !Has_Zero_Byte(w ^ (Ones * '*')); }
+// All eight bits of every byte whose high bit is set in marks (high bits only).
+constexpr std::uint64_t Whole_Bytes(std::uint64_t marks) { return (marks >> 7) * 0xFF; }
 
 // True when every byte of w is printable ASCII (from " " to "~").
 constexpr bool Printable_Word(std::uint64_t w) {
@@ -70,54 +119,82 @@ constexpr bool Printable_Word(std::uint64_t w) {
 
 }  // namespace
 
-std::string Text_Codec::To_Engine(std::string_view utf8, std::size_t limit) {
-    std::string out;
-    To_Engine(utf8, limit, out);
-    return out;
-}
-
-void Text_Codec::To_Engine(std::string_view utf8, std::size_t limit, std::string& out) {
+std::string_view Text_Codec::To_Engine(std::string_view utf8, std::size_t limit, bool spellings) {
     if (limit > Max_Line) limit = Max_Line;
     is_stand_in_.reset();
-    out.clear();
     unknown_.clear();
+    char* const out = engine_.data();
+    const char* const from = utf8.data();
+    const std::size_t size = utf8.size();
+    std::size_t n = 0;  // engine bytes written
+    std::size_t i = 0;  // UTF-8 bytes read
 
     // First the bytes of the characters the engine knows; the others wait for a byte the line leaves free.
-    while (!utf8.empty() && out.size() < limit) {
-        // Most of a line is plain ASCII: a run at a time, "*" read as the engine's times sign.
-        const std::size_t at = out.size();
-        const std::size_t room = std::min(utf8.size(), limit - at);
-        out.resize(at + room);
-        std::size_t run = 0;
-        const char* from = utf8.data();
-        char* to = out.data() + at;
-        for (; run + Word <= room; run += Word) {
-            const std::uint64_t w = Load_Word(from + run);
-            if (!Plain_Word(w)) break;
-            std::memcpy(to + run, &w, Word);
+    while (i < size && n < limit) {
+        // Most of a line is plain ASCII: a word at a time, "*" read as the engine's times sign. The
+        // last bytes of a line go as the end of the line's last word, moved down.
+        for (;;) {
+            std::uint64_t w;
+            std::size_t taken = Word;
+            if (i + Word <= size) {
+                w = Load_Word(from + i);
+            } else if (size >= Word) {
+                taken = size - i;
+                w = Load_Word(from + size - Word) >> (8 * (Word - taken));
+            } else {
+                break;
+            }
+            if (n + taken > limit) break;
+            // The bytes that go one character at a time: beyond ASCII, and with spellings what may
+            // begin one, even a "**" that goes on in the next word. Digits, signs and brackets lie
+            // below 0x40, the letters of the spellings above.
+            const std::uint64_t stars = Bytes_Equal(w, '*');
+            std::uint64_t special = w & Highs;
+            if (spellings) {
+                special |= stars & ((stars >> 8) | Last_High);
+                if ((w & Sixes) != 0) special |= Bytes_Equal(w, 's') | Bytes_Equal(w, 'p') | Bytes_Equal(w, 'e');
+            }
+            // The plain bytes before them go now.
+            if (special != 0) taken = static_cast<std::size_t>(std::countr_zero(special)) / 8;
+            w = (w & ~Whole_Bytes(stars)) | (Whole_Bytes(stars) & Ones * 0xD7);
+            std::memcpy(out + n, &w, Word);
+            i += taken;
+            n += taken;
+            if (special != 0 || i == size) break;
         }
-        for (; run < room && static_cast<unsigned char>(from[run]) < 0x80; ++run)
-            to[run] = from[run] == '*' ? '\xD7' : from[run];
-        out.resize(at + run);
-        if (run > 0) {
-            utf8.remove_prefix(run);
+        if (i == size || n == limit) break;
+
+        const char c = from[i];
+        if (static_cast<unsigned char>(c) < 0x80) {
+            if (spellings && May_Begin_Spelling(c)) {
+                if (const Familiar_Spelling* s = Spelling_At(utf8, i)) {
+                    const Engine_Spelling& e = Engine_Spellings[static_cast<std::size_t>(s - Familiar_Spellings)];
+                    for (std::size_t k = 0; k < e.size && n < limit; ++k) out[n++] = e.bytes[k];
+                    i += s->typed.size();
+                    continue;
+                }
+            }
+            out[n++] = c == '*' ? '\xD7' : c;
+            ++i;
             continue;
         }
         char32_t cp;
-        const std::size_t n = Decode(utf8, cp);
+        const std::size_t length = Decode(utf8.substr(i), cp);
         const std::optional<std::uint8_t> byte = cp == Invalid ? std::nullopt : Byte_Of_Char(cp);
         if (byte) {
-            out.push_back(static_cast<char>(*byte));
+            out[n] = static_cast<char>(*byte);
         } else {
-            unknown_.push_back({out.size(), utf8.substr(0, n)});
-            out.push_back('\0');
+            unknown_.push_back({n, utf8.substr(i, length)});
+            out[n] = '\0';
         }
-        utf8.remove_prefix(n);
+        ++n;
+        i += length;
     }
-    if (unknown_.empty()) return;
+    const std::string_view engine(out, n);
+    if (unknown_.empty()) return engine;
 
     std::bitset<256> used;
-    for (const char c : out) used.set(static_cast<unsigned char>(c));
+    for (const char c : engine) used.set(static_cast<unsigned char>(c));
     unsigned next = 0;
     for (const Unknown& u : unknown_) {
         unsigned byte = 256;
@@ -135,21 +212,48 @@ void Text_Codec::To_Engine(std::string_view utf8, std::size_t limit, std::string
         }
         out[u.at] = static_cast<char>(byte);
     }
+    return engine;
+}
+
+char* Text_Codec::To_Utf8(std::string_view engine, char* to) const {
+    char* const start = to;
+    const char* const from = engine.data();
+    const std::size_t size = engine.size();
+    std::size_t i = 0;
+    for (;;) {
+        // Printable ASCII stands for itself and is never a stand-in: copied a word at a time.
+        for (std::uint64_t w; i + Word <= size && Printable_Word(w = Load_Word(from + i)); i += Word, to += Word)
+            std::memcpy(to, &w, Word);
+        if (i == size) return to;
+        // A short printable end after printable text alone: its last word again, over what is written.
+        if (i + Word > size && size >= Word && to - start == static_cast<std::ptrdiff_t>(i)) {
+            const std::uint64_t w = Load_Word(from + size - Word);
+            if (Printable_Word(w)) {
+                std::memcpy(start + size - Word, &w, Word);
+                return start + size;
+            }
+        }
+        const auto b = static_cast<unsigned char>(from[i++]);
+        if (b >= ' ' && b < 0x7F) {
+            *to++ = static_cast<char>(b);
+        } else if (is_stand_in_[b]) {
+            const std::string& text = stand_in_text_[b];
+            std::memcpy(to, text.data(), text.size());
+            to += text.size();
+        } else {
+            const Utf8_Char& u = Utf8_Of_Byte[b];
+            std::memcpy(to, u.bytes.data(), u.bytes.size());
+            to += u.size;
+        }
+        if (i == size) return to;
+    }
 }
 
 void Text_Codec::To_Utf8(std::string_view engine, std::string& out) const {
-    while (!engine.empty()) {
-        // Printable ASCII stands for itself and is never a stand-in: copied a run at a time.
-        std::size_t n = 0;
-        while (n + Word <= engine.size() && Printable_Word(Load_Word(engine.data() + n))) n += Word;
-        while (n < engine.size() && engine[n] >= ' ' && engine[n] < '\x7F') ++n;
-        out.append(engine.data(), n);
-        if (n == engine.size()) return;
-        const auto b = static_cast<unsigned char>(engine[n]);
-        if (is_stand_in_[b]) out += stand_in_text_[b];
-        else Append_Utf8(engine.substr(n, 1), out);
-        engine.remove_prefix(n + 1);
-    }
+    const std::size_t at = out.size();
+    out.resize(at + Utf8_Room(engine.size()));
+    char* const end = To_Utf8(engine, out.data() + at);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 }  // namespace tallix::cli

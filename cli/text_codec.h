@@ -17,14 +17,19 @@ namespace tallix::cli {
 class Text_Codec {
 public:
     // Gives the engine bytes of one line, at most limit of them (limit at most Max_Line), and forgets
-    // the stand-ins of the line before.
-    std::string To_Engine(std::string_view utf8, std::size_t limit);
-    // The same into out, whose storage is reused from line to line.
-    void To_Engine(std::string_view utf8, std::size_t limit, std::string& out);
+    // the stand-ins of the line before. With spellings the familiar spellings are read as the engine
+    // spells them, as Translate_Spellings writes them. The bytes last until the next call.
+    std::string_view To_Engine(std::string_view utf8, std::size_t limit, bool spellings = false);
+    // Writes the UTF-8 of engine text of the last line at to, which has room for Utf8_Room bytes;
+    // gives the end of what it wrote.
+    char* To_Utf8(std::string_view engine, char* to) const;
     // Appends the UTF-8 of engine text of the last line to out.
     void To_Utf8(std::string_view engine, std::string& out) const;
 
     static constexpr std::size_t Max_Line = 128;
+    // The most UTF-8 bytes that engine text of size bytes turns into: a stand-in is one character
+    // of at most four bytes.
+    static constexpr std::size_t Utf8_Room(std::size_t size) { return 4 * size; }
 
     // Bytes the tokenizer reads as an illegal symbol wherever they stand: the controls that are not
     // white space and every high byte that begins no symbol name and no number.
@@ -45,6 +50,7 @@ private:
         std::string_view text;
     };
 
+    std::array<char, Max_Line + 8> engine_;  // room for a word stored at any byte before the limit
     std::bitset<256> is_stand_in_;
     std::vector<Unknown> unknown_;  // the characters of the line that wait for a stand-in
     std::array<std::string, 256> stand_in_text_;

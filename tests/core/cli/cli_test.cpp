@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -169,7 +170,7 @@ TEST(TextCodecTest, RoundTripsMappedAndUnknownCharacters) {
     cli::Text_Codec codec;
     // The euro sign has a byte; the pilcrow, e-acute and the root sign at the end have none.
     const std::string utf8 = "2*" U8_PI "+" U8_E_CONST "-\xE2\x82\xAC" U8_DEG "\xC2\xB6\xC3\xA9\xE2\x88\x9A";
-    const std::string engine = codec.To_Engine(utf8, 127);
+    const std::string engine(codec.To_Engine(utf8, 127));
     ASSERT_EQ(engine.size(), 11u);
     EXPECT_EQ(engine.substr(0, 8), "2" TIMES PI "+" E_CONST "-\x80" DEG);
     std::string back;
@@ -189,7 +190,7 @@ TEST(TextCodecTest, ManyUnknownCharactersInOneLineComeBackAsTheyWere) {
     }
     utf8 += "\x01";
     cli::Text_Codec codec;
-    const std::string engine = codec.To_Engine(utf8, cli::Text_Codec::Max_Line);
+    const std::string engine(codec.To_Engine(utf8, cli::Text_Codec::Max_Line));
     ASSERT_EQ(engine.size(), 127u);
     std::string back;
     codec.To_Utf8(engine, back);
@@ -199,6 +200,32 @@ TEST(TextCodecTest, ManyUnknownCharactersInOneLineComeBackAsTheyWere) {
     back.clear();
     codec.To_Utf8(engine.substr(0, 1), back);
     EXPECT_EQ(back, "\x02") << "a stand-in of the line before is a plain byte now";
+}
+
+// Reading the spellings while converting gives the bytes of converting the translated text, on
+// lines made of the spellings' pieces, numbers, letters, characters without a byte and bad UTF-8.
+TEST(TextCodecTest, ReadsSpellingsAsTheTranslatedTextConverts) {
+    const char* const pieces[] = {"s", "q", "r", "t", "sqrt", "p", "i", "pi", "e", "E", "*", "**", "1", "2", ".", " ",
+                                  "(", ")", "^", "x", U8_PI, U8_SQUARE, "\xC3\xA9", "\xE2\x88\x9A", "\xFF", "\xE2\x82"};
+    std::mt19937 random(11);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        const int count = static_cast<int>(random() % 60);
+        for (int k = 0; k < count; ++k) text += pieces[random() % std::size(pieces)];
+        const std::size_t limit = round % 3 == 0 ? 40 : cli::Text_Codec::Max_Line;
+        std::string spelled;
+        const std::string read = cli::Translate_Spellings(text, spelled) ? spelled : text;
+        cli::Text_Codec separate;
+        cli::Text_Codec together;
+        const std::string expected(separate.To_Engine(read, limit));
+        const std::string engine(together.To_Engine(text, limit, true));
+        ASSERT_EQ(engine, expected) << text;
+        std::string back;
+        std::string expected_back;
+        together.To_Utf8(engine, back);
+        separate.To_Utf8(expected, expected_back);
+        ASSERT_EQ(back, expected_back) << text;
+    }
 }
 
 // A stand-in must end tokenizing where it stands, whatever surrounds it, with or without --extended.
