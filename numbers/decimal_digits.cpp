@@ -84,10 +84,14 @@ void Write_9_Digits(std::uint32_t n, char* at) {
     constexpr std::uint64_t Scale = ((std::uint64_t{1} << Fraction_Bits) + 99'999'999) / 100'000'000;  // 2^57/10^8 rounded up
     std::uint64_t f = n * Scale;
     at[0] = static_cast<char>('0' + (f >> Fraction_Bits));
-    for (int i = 1; i < 9; i += 2) {
+    const auto next_pair = [&f](char* pair_at) {
         f = (f & Fraction_Mask) * 100;
-        std::memcpy(at + i, Digit_Pairs.pair + 2 * (f >> Fraction_Bits), 2);
-    }
+        std::memcpy(pair_at, Digit_Pairs.pair + 2 * (f >> Fraction_Bits), 2);
+    };
+    next_pair(at + 1);
+    next_pair(at + 3);
+    next_pair(at + 5);
+    next_pair(at + 7);
 }
 
 // n below 10^18: two halves of nine digits.
@@ -207,6 +211,7 @@ void Round_To_18_Digits(Real magnitude, Digit_String& out) {
 
 Decimal To_Decimal(Real value, int precision, int decimals) {
     Decimal d{};
+    std::memset(d.digits, '0', sizeof d.digits);
     if (value == 0.0L) return d;
     precision = std::clamp(precision, 2, Max_Digits);
     Digit_String s;
@@ -215,7 +220,8 @@ Decimal To_Decimal(Real value, int precision, int decimals) {
     const int p = decimals == No_Fixed_Decimals ? precision : std::min(k + decimals, precision);
     if (p < 0) return d;
     d.negative = value < 0.0L;
-    std::memcpy(d.digits, s.digits, sizeof d.digits);
+    std::memcpy(d.digits, s.digits, Max_Digits);
+    std::memset(d.digits + p, '0', Max_Digits);  // the digits past the cut
     int count = p;
     if (p < Max_Digits && s.digits[p] >= '5') {
         int i = p - 1;
