@@ -73,15 +73,25 @@ constexpr Digit_Pair_Table Make_Digit_Pairs() {
 
 constexpr Digit_Pair_Table Digit_Pairs = Make_Digit_Pairs();
 
-// Nine digits of n below 10^9, two at a time in 32-bit arithmetic.
+// Nine digits of n below 10^9, the first digit and then two at a time, without a division: f is n/10^8
+// in fixed point with 57 fraction bits, and each step multiplies its fraction by 100. With the scale
+// rounded up, f/2^57 exceeds n/10^8 by less than n/2^57 < 10^-8, so after the k-th step the error
+// (times 100^k) stays below the gap to the next multiple of 100^k/10^8 and each digit is exact.
+// f stays below 10^9 x 2^57/10^8 + 10^9 < 2^61, and a fraction times 100 below 2^64.
 void Write_9_Digits(std::uint32_t n, char* at) {
-    for (int i = 7; i >= 1; i -= 2) {
-        const std::uint32_t r = n % 100;
-        n /= 100;
-        at[i] = Digit_Pairs.pair[2 * r];
-        at[i + 1] = Digit_Pairs.pair[2 * r + 1];
-    }
-    at[0] = static_cast<char>('0' + n);
+    constexpr int Fraction_Bits = 57;
+    constexpr std::uint64_t Fraction_Mask = (std::uint64_t{1} << Fraction_Bits) - 1;
+    constexpr std::uint64_t Scale = ((std::uint64_t{1} << Fraction_Bits) + 99'999'999) / 100'000'000;  // 2^57/10^8 rounded up
+    std::uint64_t f = n * Scale;
+    at[0] = static_cast<char>('0' + (f >> Fraction_Bits));
+    const auto next_pair = [&f](char* pair_at) {
+        f = (f & Fraction_Mask) * 100;
+        std::memcpy(pair_at, Digit_Pairs.pair + 2 * (f >> Fraction_Bits), 2);
+    };
+    next_pair(at + 1);
+    next_pair(at + 3);
+    next_pair(at + 5);
+    next_pair(at + 7);
 }
 
 // n below 10^18: two halves of nine digits.
@@ -201,6 +211,7 @@ void Round_To_18_Digits(Real magnitude, Digit_String& out) {
 
 Decimal To_Decimal(Real value, int precision, int decimals) {
     Decimal d{};
+    std::memset(d.digits, '0', sizeof d.digits);
     if (value == 0.0L) return d;
     precision = std::clamp(precision, 2, Max_Digits);
     Digit_String s;
@@ -209,7 +220,8 @@ Decimal To_Decimal(Real value, int precision, int decimals) {
     const int p = decimals == No_Fixed_Decimals ? precision : std::min(k + decimals, precision);
     if (p < 0) return d;
     d.negative = value < 0.0L;
-    std::memcpy(d.digits, s.digits, sizeof d.digits);
+    std::memcpy(d.digits, s.digits, Max_Digits);
+    std::memset(d.digits + p, '0', Max_Digits);  // the digits past the cut
     int count = p;
     if (p < Max_Digits && s.digits[p] >= '5') {
         int i = p - 1;

@@ -22,12 +22,13 @@ void Round_To_18_Digits(Real magnitude, Digit_String& out);
 void Round_To_18_Digits_By_Printf(Real magnitude, Digit_String& out);
 
 // The digits of a value after the cut: count significant digits with trailing zeros dropped (none for
-// a zero result), exponent k as above, and whether a "-" is written.
+// a zero result), exponent k as above, and whether a "-" is written. Every position from count on
+// holds '0', so Max_Digits characters can be read from any position up to Max_Digits.
 struct Decimal {
     bool negative;
     int exponent;
     int count;
-    char digits[Max_Digits];
+    char digits[2 * Max_Digits];
 };
 
 constexpr int No_Fixed_Decimals = 9999;

@@ -49,9 +49,8 @@ void Append_Two_Digits(Text& t, long long v) {
 
 char Digit_At(const Decimal& d, int i) { return i >= 0 && i < d.count ? d.digits[i] : '0'; }
 
-// Positions first .. last-1 of d's digits, cut at the capacity: a position outside the digits d holds
-// is a zero.
-void Append_Digits(Text& t, const Decimal& d, int first, int last) {
+// Append_Digits for any positions, cut at the capacity.
+void Append_Any_Digits(Text& t, const Decimal& d, int first, int last) {
     last = std::min(last, first + static_cast<int>(t.room()));
     if (last <= first) return;
     char* out = t.chars + t.size();
@@ -59,6 +58,23 @@ void Append_Digits(Text& t, const Decimal& d, int first, int last) {
     const int from = std::max(first, 0);
     const int to = std::min(last, d.count);
     if (to > from) std::memcpy(out + (from - first), d.digits + from, static_cast<std::size_t>(to - from));
+    t.grow(static_cast<std::size_t>(last - first));
+}
+
+// Positions first .. last-1 of d's digits, cut at the capacity: a position outside the digits d holds
+// is a zero.
+inline void Append_Digits(Text& t, const Decimal& d, int first, int last) {
+    if (first < -Max_Digits || last > Max_Digits || t.room() < 2 * Max_Digits) {
+        Append_Any_Digits(t, d, first, last);
+        return;
+    }
+    if (last <= first) return;
+    // Blocks of fixed size, of which the first last - first characters count: zeros for the
+    // positions before the first digit, then the digits with the zeros after them.
+    char* out = t.chars + t.size();
+    const int zeros = std::max(-first, 0);
+    std::memset(out, '0', Max_Digits);
+    std::memcpy(out + zeros, d.digits + first + zeros, Max_Digits);
     t.grow(static_cast<std::size_t>(last - first));
 }
 
@@ -84,11 +100,11 @@ void Append_Exponential(Text& t, const Decimal& d, int precision, Exponent_Layou
     precision = std::clamp(precision, 2, Max_Digits);
     if (d.negative) t.push_back('-');
     t.push_back(Digit_At(d, 0));
-    t.push_back('.');
-    Append_Digits(t, d, 1, precision);
-    if (layout.strip) {
-        while (t.size() > 0 && t[t.size() - 1] == '0') t.pop_back();
-        if (t.size() > 0 && t[t.size() - 1] == '.') t.pop_back();
+    // Stripped of its zeros after the last digit, and then of a "." left last.
+    const int end = layout.strip ? std::min(d.count, precision) : precision;
+    if (end > 1) {
+        t.push_back('.');
+        Append_Digits(t, d, 1, end);
     }
     const int exponent = d.count > 0 ? d.exponent - 1 : 0;
     t.push_back('E');
@@ -132,12 +148,12 @@ void Fixed_Or_Exponential(Text& t, Real value, int width, int n, bool exponentia
     if (!exponential) {
         const int decimals = std::min({n, Max_Digits - (e + 1), width - 2 - std::max(e + 1, 1)});
         if (decimals >= 0) {
-            Append_Fixed(t, To_Decimal(value, Max_Digits, decimals), decimals);
-            if (decimals == 0) t.push_back('.');
-            if (strip) {
-                while (t.size() > 0 && t[t.size() - 1] == '0') t.pop_back();
-                if (t.size() > 0 && t[t.size() - 1] == '.') t.pop_back();
-            }
+            const Decimal d = To_Decimal(value, Max_Digits, decimals);
+            // Stripped of its zeros after the last digit, then of a "." left last, the text keeps
+            // the decimals up to the last digit.
+            const int shown = strip ? std::clamp(d.count - d.exponent, 0, decimals) : decimals;
+            Append_Fixed(t, d, shown);
+            if (shown == 0 && !strip) t.push_back('.');
             return;
         }
     }
