@@ -65,6 +65,17 @@ constexpr auto Engine_Spellings = [] {
     return table;
 }();
 
+// The bytes of w (ASCII up to its first byte beyond) where a spelling's letters may begin: "sq", "pi",
+// an "e" with no small letter beside it, or one of these letters last in the word, where the next
+// word decides. Spelling_At tells for sure.
+constexpr std::uint64_t Spelling_Letters(std::uint64_t w) {
+    const std::uint64_t small = (w + Ones * (0x80 - 'a')) & ~(w + Ones * (0x80 - 'z' - 1)) & Highs;
+    const std::uint64_t s = Bytes_Equal(w, 's') & ((Bytes_Equal(w, 'q') >> 8) | Last_High);
+    const std::uint64_t p = Bytes_Equal(w, 'p') & ((Bytes_Equal(w, 'i') >> 8) | Last_High);
+    const std::uint64_t e = Bytes_Equal(w, 'e') & ~(small >> 8) & ~(small << 8);
+    return s | p | e;
+}
+
 // The UTF-8 of every engine byte: at most three bytes, as every character of the map lies below U+10000.
 struct Utf8_Char {
     std::array<char, 3> bytes;
@@ -121,7 +132,7 @@ std::string_view Text_Codec::To_Engine(std::string_view utf8, std::size_t limit,
             std::uint64_t special = w & Highs;
             if (spellings) {
                 special |= stars & ((stars >> 8) | Last_High);
-                if ((w & Sixes) != 0) special |= Bytes_Equal(w, 's') | Bytes_Equal(w, 'p') | Bytes_Equal(w, 'e');
+                if ((w & Sixes) != 0) special |= Spelling_Letters(w);
             }
             // The plain bytes before them go now.
             if (special != 0) taken = static_cast<std::size_t>(std::countr_zero(special)) / 8;
