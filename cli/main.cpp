@@ -11,7 +11,6 @@
 #include <string>
 
 #include "cli/assignment.h"
-#include "cli/familiar_spellings.h"
 #include "cli/line_editor.h"
 #include "cli/line_reader.h"
 #include "cli/options.h"
