@@ -11,7 +11,6 @@
 #include <string>
 
 #include "cli/assignment.h"
-#include "cli/familiar_spellings.h"
 #include "cli/line_editor.h"
 #include "cli/line_reader.h"
 #include "cli/options.h"
@@ -134,7 +133,12 @@ private:
     std::string err_;
 };
 
-bool Is_Blank(std::string_view s) { return s.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+// A line of spaces, tabs and line ends alone. Most lines fail at their first byte.
+bool Is_Blank(std::string_view s) {
+    for (const char c : s)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+    return true;
+}
 
 // Reads a session file into store; false when it cannot be used.
 bool Load_Session(const std::string& path, Line_Store& store, SessionOptions& session) {

@@ -1,16 +1,18 @@
 // The character mapping between UTF-8 and the engine's bytes, with stand-ins for what has no byte.
 #include "cli/text_codec.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <optional>
 
+#include "cli/byte_words.h"
 #include "cli/familiar_spellings.h"
 #include "engine/char_map.h"
 
 namespace tallix::cli {
+
+using namespace byte_words;
 
 namespace {
 
@@ -63,6 +65,17 @@ constexpr auto Engine_Spellings = [] {
     return table;
 }();
 
+// The bytes of w (ASCII up to its first byte beyond) where a spelling's letters may begin: "sq", "pi",
+// an "e" with no small letter beside it, or one of these letters last in the word, where the next
+// word decides. Spelling_At tells for sure.
+constexpr std::uint64_t Spelling_Letters(std::uint64_t w) {
+    const std::uint64_t small = (w + Ones * (0x80 - 'a')) & ~(w + Ones * (0x80 - 'z' - 1)) & Highs;
+    const std::uint64_t s = Bytes_Equal(w, 's') & ((Bytes_Equal(w, 'q') >> 8) | Last_High);
+    const std::uint64_t p = Bytes_Equal(w, 'p') & ((Bytes_Equal(w, 'i') >> 8) | Last_High);
+    const std::uint64_t e = Bytes_Equal(w, 'e') & ~(small >> 8) & ~(small << 8);
+    return s | p | e;
+}
+
 // The UTF-8 of every engine byte: at most three bytes, as every character of the map lies below U+10000.
 struct Utf8_Char {
     std::array<char, 3> bytes;
@@ -83,39 +96,6 @@ constexpr auto Utf8_Of_Byte = [] {
     }
     return table;
 }();
-
-// Eight bytes at a time: a word of eight bytes, and the tests on all eight at once. A word's first
-// byte in memory is its lowest.
-static_assert(std::endian::native == std::endian::little);
-constexpr std::size_t Word = sizeof(std::uint64_t);
-constexpr std::uint64_t Ones = 0x0101010101010101ULL;
-constexpr std::uint64_t Lows = 0x7F7F7F7F7F7F7F7FULL;
-constexpr std::uint64_t Highs = 0x8080808080808080ULL;
-constexpr std::uint64_t Sixes = 0x4040404040404040ULL;  // set in letters and in none of "0-9 ()*+-./"
-constexpr std::uint64_t Last_High = 0x8000000000000000ULL;  // the high bit of the word's last byte in memory
-
-std::uint64_t Load_Word(const char* at) {
-    std::uint64_t w;
-    std::memcpy(&w, at, Word);
-    return w;
-}
-
-// The high bit of every byte of w that equals c (c ASCII), and of no other.
-constexpr std::uint64_t Bytes_Equal(std::uint64_t w, char c) {
-    const std::uint64_t x = w ^ (Ones * static_cast<unsigned char>(c));
-    return ~(((x & Lows) + Lows) | x | Lows);
-}
-
-// All eight bits of every byte whose high bit is set in marks (high bits only).
-constexpr std::uint64_t Whole_Bytes(std::uint64_t marks) { return (marks >> 7) * 0xFF; }
-
-// True when every byte of w is printable ASCII (from " " to "~").
-constexpr bool Printable_Word(std::uint64_t w) {
-    const bool high = (w & Highs) != 0;
-    const bool below_blank = ((w - Ones * 0x20) & ~w & Highs) != 0;  // exact for ASCII bytes
-    const bool delete_char = ((w + Ones) & Highs) != 0;              // 0x7F: the only ASCII byte that carries
-    return !high && !below_blank && !delete_char;
-}
 
 }  // namespace
 
@@ -152,7 +132,7 @@ std::string_view Text_Codec::To_Engine(std::string_view utf8, std::size_t limit,
             std::uint64_t special = w & Highs;
             if (spellings) {
                 special |= stars & ((stars >> 8) | Last_High);
-                if ((w & Sixes) != 0) special |= Bytes_Equal(w, 's') | Bytes_Equal(w, 'p') | Bytes_Equal(w, 'e');
+                if ((w & Sixes) != 0) special |= Spelling_Letters(w);
             }
             // The plain bytes before them go now.
             if (special != 0) taken = static_cast<std::size_t>(std::countr_zero(special)) / 8;
@@ -215,8 +195,7 @@ std::string_view Text_Codec::To_Engine(std::string_view utf8, std::size_t limit,
     return engine;
 }
 
-char* Text_Codec::To_Utf8(std::string_view engine, char* to) const {
-    char* const start = to;
+char* Text_Codec::To_Utf8_Mixed(std::string_view engine, char* to) const {
     const char* const from = engine.data();
     const std::size_t size = engine.size();
     std::size_t i = 0;
@@ -225,14 +204,6 @@ char* Text_Codec::To_Utf8(std::string_view engine, char* to) const {
         for (std::uint64_t w; i + Word <= size && Printable_Word(w = Load_Word(from + i)); i += Word, to += Word)
             std::memcpy(to, &w, Word);
         if (i == size) return to;
-        // A short printable end after printable text alone: its last word again, over what is written.
-        if (i + Word > size && size >= Word && to - start == static_cast<std::ptrdiff_t>(i)) {
-            const std::uint64_t w = Load_Word(from + size - Word);
-            if (Printable_Word(w)) {
-                std::memcpy(start + size - Word, &w, Word);
-                return start + size;
-            }
-        }
         const auto b = static_cast<unsigned char>(from[i++]);
         if (b >= ' ' && b < 0x7F) {
             *to++ = static_cast<char>(b);

@@ -5,9 +5,12 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "cli/byte_words.h"
 
 namespace tallix::cli {
 
@@ -22,7 +25,23 @@ public:
     std::string_view To_Engine(std::string_view utf8, std::size_t limit, bool spellings = false);
     // Writes the UTF-8 of engine text of the last line at to, which has room for Utf8_Room bytes;
     // gives the end of what it wrote.
-    char* To_Utf8(std::string_view engine, char* to) const;
+    char* To_Utf8(std::string_view engine, char* to) const {
+        using namespace byte_words;
+        // Printable ASCII stands for itself and is never a stand-in. A text of it alone, as most
+        // results are, goes a word at a time, the last word over the end of the one before.
+        const char* const from = engine.data();
+        const std::size_t size = engine.size();
+        if (size < Word) return To_Utf8_Mixed(engine, to);
+        for (std::size_t i = 0; i + Word < size; i += Word) {
+            const std::uint64_t w = Load_Word(from + i);
+            if (!Printable_Word(w)) return To_Utf8_Mixed(engine, to);
+            std::memcpy(to + i, &w, Word);
+        }
+        const std::uint64_t w = Load_Word(from + size - Word);
+        if (!Printable_Word(w)) return To_Utf8_Mixed(engine, to);
+        std::memcpy(to + size - Word, &w, Word);
+        return to + size;
+    }
     // Appends the UTF-8 of engine text of the last line to out.
     void To_Utf8(std::string_view engine, std::string& out) const;
 
@@ -45,6 +64,8 @@ public:
     }
 
 private:
+    char* To_Utf8_Mixed(std::string_view engine, char* to) const;
+
     struct Unknown {
         std::size_t at;
         std::string_view text;
