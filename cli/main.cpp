@@ -220,14 +220,22 @@ int Main(int argc, char** argv) {
     // A terminal shows each result as it comes.
     Output_Buffer output(stdout, interactive || isatty(STDOUT_FILENO));
     Calculator calc(options, *store, format, output);
+    int status = 0;
     if (!options.expressions.empty()) {
         bool all_ok = true;
         for (const std::string& e : options.expressions)
             if (!Is_Blank(e)) all_ok &= calc.Run(e);
-        return all_ok ? 0 : 1;
+        status = all_ok ? 0 : 1;
+    } else {
+        status = interactive ? Run_Interactive(calc) : Run_Stream(calc, output);
     }
-    if (interactive) return Run_Interactive(calc);
-    return Run_Stream(calc, output);
+    // Results that never arrived are no success.
+    output.Flush();
+    if (const int write_error = output.Write_Error(); write_error != 0) {
+        std::fprintf(stderr, "tallix-cli: cannot write the results: %s\n", std::strerror(write_error));
+        return 2;
+    }
+    return status;
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ const char* const Usage_Text =
     "      --version         show the version\n"
     "  --                    end of options (for an expression that starts with '-')\n"
     "\n"
-    "Exit status: 0 when every expression succeeded, 1 when any failed, 2 for a usage error or an\n"
-    "unusable session file.\n";
+    "Exit status: 0 when every expression succeeded, 1 when any failed, 2 for a usage error, an\n"
+    "unusable session file or results that could not be written.\n";
 
 namespace {
 

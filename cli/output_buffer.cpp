@@ -1,6 +1,8 @@
 // Gathered output, written in large chunks.
 #include "cli/output_buffer.h"
 
+#include <cerrno>
+
 namespace tallix::cli {
 
 Output_Buffer::Output_Buffer(std::FILE* to, bool every_line)
@@ -9,9 +11,9 @@ Output_Buffer::Output_Buffer(std::FILE* to, bool every_line)
 Output_Buffer::~Output_Buffer() { Flush(); }
 
 void Output_Buffer::Flush() {
-    if (used_ > 0) std::fwrite(text_.get(), 1, used_, to_);
+    const bool written = (used_ == 0 || std::fwrite(text_.get(), 1, used_, to_) == used_) && std::fflush(to_) == 0;
+    if (!written && error_ == 0) error_ = errno != 0 ? errno : EIO;
     used_ = 0;
-    std::fflush(to_);
 }
 
 }  // namespace tallix::cli

@@ -30,6 +30,8 @@ public:
     }
     // Writes everything gathered, through the stream's own buffer too.
     void Flush();
+    // The error number of the first write that failed (a full disk, a closed device), else 0.
+    int Write_Error() const { return error_; }
 
     static constexpr std::size_t Max_Line_Size = 16 * 1024;
 
@@ -41,6 +43,7 @@ private:
     bool every_line_;
     std::unique_ptr<char[]> text_;
     std::size_t used_ = 0;
+    int error_ = 0;
 };
 
 }  // namespace tallix::cli

@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -122,6 +125,23 @@ private:
     int to_ = -1;
     int from_ = -1;
 };
+
+// Results written to a full device never arrive: that is said and is no success, whether they were
+// few (written at exit) or many (written on the way).
+TEST_F(CliStreamTest, ResultsThatCannotBeWrittenFail) {
+    std::string many;
+    for (int i = 0; i < 20000; ++i) many += "1+1\n";
+    const std::pair<std::string, std::string> runs[] = {{Quote(TALLIX_CLI) + " 1+1", "one expression"},
+                                                        {Quote(TALLIX_CLI) + " < " + Quote(dir + "/in"), "a stream"}};
+    std::ofstream(dir + "/in", std::ios::binary) << many;
+    for (const auto& [command, why] : runs) {
+        SCOPED_TRACE(why);
+        const int raw = std::system((command + " > /dev/full 2> " + Quote(dir + "/err")).c_str());
+        ASSERT_TRUE(WIFEXITED(raw));
+        EXPECT_EQ(WEXITSTATUS(raw), 2);
+        EXPECT_EQ(Slurp(dir + "/err"), "tallix-cli: cannot write the results: No space left on device\n");
+    }
+}
 
 TEST(CliCoProcessTest, AnswersEachLineBeforeTheNextArrives) {
     signal(SIGPIPE, SIG_IGN);
