@@ -14,7 +14,7 @@ namespace tallix {
 // What the edit field shows: the display text, then the unread input, and the caret. Never stored.
 struct Line_Text {
     Scratch_Text<254> text;
-    std::uint16_t caret;
+    std::uint16_t caret = 0;
 };
 
 // Empty line, counted as tokenized; caret 0, target t.
