@@ -209,17 +209,26 @@ void Round_To_18_Digits(Real magnitude, Digit_String& out) {
         Round_To_18_Digits_By_Printf(magnitude, out);
 }
 
-Decimal To_Decimal(Real value, int precision, int decimals) {
+Rounded_Value Round_Value(Real value) {
+    Rounded_Value r;
+    r.zero = value == 0.0L;
+    r.negative = value < 0.0L;
+    if (!r.zero) Round_To_18_Digits(std::fabs(value), r.rounded);
+    return r;
+}
+
+Decimal To_Decimal(Real value, int precision, int decimals) { return To_Decimal(Round_Value(value), precision, decimals); }
+
+Decimal To_Decimal(const Rounded_Value& value, int precision, int decimals) {
     Decimal d{};
     std::memset(d.digits, '0', sizeof d.digits);
-    if (value == 0.0L) return d;
+    if (value.zero) return d;
     precision = std::clamp(precision, 2, Max_Digits);
-    Digit_String s;
-    Round_To_18_Digits(std::fabs(value), s);
+    const Digit_String& s = value.rounded;
     int k = s.exponent;
     const int p = decimals == No_Fixed_Decimals ? precision : std::min(k + decimals, precision);
     if (p < 0) return d;
-    d.negative = value < 0.0L;
+    d.negative = value.negative;
     std::memcpy(d.digits, s.digits, Max_Digits);
     std::memset(d.digits + p, '0', Max_Digits);  // the digits past the cut
     int count = p;
