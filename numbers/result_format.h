@@ -7,9 +7,10 @@
 #include "engine/real.h"
 #include "engine/scratch_text.h"
 #include "engine/short_text.h"
-#include "numbers/decimal_digits.h"
 
 namespace tallix {
+
+struct Rounded_Value;  // numbers/decimal_digits.h
 
 enum ResultFormat : std::uint8_t {
     FormatDefault = 0,

@@ -14,6 +14,7 @@
 #include "mathlib/constants.h"
 #include "mathlib/elementary.h"
 #include "mathlib/fp_faults.h"
+#include "numbers/decimal_digits.h"
 #include "numbers/number_literal.h"
 #include "numbers/result_format.h"
 #include "tests/core/numbers/comma_locale.h"
