@@ -11,7 +11,7 @@ Evaluated Evaluate_Line(Line_Store& store, std::string_view text, std::uint16_t 
                         Display_Text display) {
     Expression_Line& line = store.Current_Line();
     Set_Input(line, text, caret);
-    Evaluated evaluated{};
+    Evaluated evaluated;  // not evaluated{}: that zeroes the line's unused characters too
     evaluated.value = Evaluate(line, store, target, display);
     if (display == Display_Text::Built) evaluated.line = Edit_Text(line);
     return evaluated;

@@ -40,7 +40,7 @@ void Set_Input(Expression_Line& line, std::string_view text, std::uint16_t caret
 }
 
 Line_Text Edit_Text(const Expression_Line& line) {
-    Line_Text t{};
+    Line_Text t;  // not t{}: that zeroes the unused characters too
     t.text.assign(line.display.view());
     t.text.append(line.input.view());
     t.caret = line.caret;

@@ -5,15 +5,16 @@
 #include <string_view>
 
 #include "engine/records.h"
+#include "engine/scratch_text.h"
 #include "engine/short_text.h"
 #include "engine/tokenizer.h"
 
 namespace tallix {
 
-// What the edit field shows: the display text, then the unread input, and the caret.
+// What the edit field shows: the display text, then the unread input, and the caret. Never stored.
 struct Line_Text {
-    Short_Text<254> text;
-    std::uint16_t caret;
+    Scratch_Text<254> text;
+    std::uint16_t caret = 0;
 };
 
 // Empty line, counted as tokenized; caret 0, target t.

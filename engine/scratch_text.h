@@ -8,9 +8,10 @@
 
 namespace tallix {
 
-// Like Short_Text, but the characters past the length are never set: making one costs no fill. It
-// never goes into a record (their bytes past the length are saved) and converts to no Short_Text;
-// a record takes its view(). Longer texts are cut silently.
+// Like Short_Text, but the characters past the length are never set: making one costs no fill, and
+// a copy copies only the characters up to the length. It never goes into a record (their bytes past
+// the length are saved) and converts to no Short_Text; a record takes its view(). Longer texts are
+// cut silently.
 template <std::size_t Capacity>
 struct Scratch_Text {
     static_assert(Capacity <= 255);
@@ -20,8 +21,12 @@ struct Scratch_Text {
     static constexpr std::size_t capacity = Capacity;
 
     Scratch_Text() noexcept {}  // user-provided, so that even Scratch_Text{} leaves chars unset
-    Scratch_Text(const Scratch_Text&) = delete;
-    Scratch_Text& operator=(const Scratch_Text&) = delete;
+    Scratch_Text(const Scratch_Text& other) noexcept : length(other.length) { std::memcpy(chars, other.chars, length); }
+    Scratch_Text& operator=(const Scratch_Text& other) noexcept {
+        length = other.length;
+        std::memmove(chars, other.chars, length);
+        return *this;
+    }
 
     std::string_view view() const { return {chars, length}; }
     std::size_t size() const { return length; }
@@ -31,6 +36,10 @@ struct Scratch_Text {
     std::size_t room() const { return Capacity - length; }
 
     void clear() { length = 0; }
+    void assign(std::string_view s) {
+        length = 0;
+        append(s);
+    }
     void append(std::string_view s) {
         std::size_t n = s.size();
         if (n > Capacity - length) n = Capacity - length;

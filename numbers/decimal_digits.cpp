@@ -2,6 +2,7 @@
 #include "numbers/decimal_digits.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -73,32 +74,29 @@ constexpr Digit_Pair_Table Make_Digit_Pairs() {
 
 constexpr Digit_Pair_Table Digit_Pairs = Make_Digit_Pairs();
 
-// Nine digits of n below 10^9, the first digit and then two at a time, without a division: f is n/10^8
-// in fixed point with 57 fraction bits, and each step multiplies its fraction by 100. With the scale
-// rounded up, f/2^57 exceeds n/10^8 by less than n/2^57 < 10^-8, so after the k-th step the error
-// (times 100^k) stays below the gap to the next multiple of 100^k/10^8 and each digit is exact.
-// f stays below 10^9 x 2^57/10^8 + 10^9 < 2^61, and a fraction times 100 below 2^64.
-void Write_9_Digits(std::uint32_t n, char* at) {
-    constexpr int Fraction_Bits = 57;
-    constexpr std::uint64_t Fraction_Mask = (std::uint64_t{1} << Fraction_Bits) - 1;
-    constexpr std::uint64_t Scale = ((std::uint64_t{1} << Fraction_Bits) + 99'999'999) / 100'000'000;  // 2^57/10^8 rounded up
-    std::uint64_t f = n * Scale;
-    at[0] = static_cast<char>('0' + (f >> Fraction_Bits));
-    const auto next_pair = [&f](char* pair_at) {
-        f = (f & Fraction_Mask) * 100;
-        std::memcpy(pair_at, Digit_Pairs.pair + 2 * (f >> Fraction_Bits), 2);
-    };
-    next_pair(at + 1);
-    next_pair(at + 3);
-    next_pair(at + 5);
-    next_pair(at + 7);
+// Eight digits of n below 10^8 at once: two four-digit halves, then four two-digit quarters, then the
+// digits, each step a multiplication by a reciprocal in every lane of one word (no lane carries into
+// the next: 9999 x 10486 < 2^32 and 99 x 103 < 2^16). Checked against counting for every n below 10^8.
+void Write_8_Digits(std::uint32_t n, char* at) {
+    static_assert(std::endian::native == std::endian::little, "the first digit goes in the lowest byte");
+    const std::uint64_t high = n / 10'000;
+    std::uint64_t v = high | (static_cast<std::uint64_t>(n - high * 10'000) << 32);
+    std::uint64_t q = ((v * 10'486) >> 20) & 0x0000'007F'0000'007FULL;  // v / 100 in each 32-bit lane
+    v = q | ((v - q * 100) << 16);
+    q = ((v * 103) >> 10) & 0x000F'000F'000F'000FULL;  // v / 10 in each 16-bit lane
+    v = q | ((v - q * 10) << 8);
+    v |= 0x3030'3030'3030'3030ULL;  // '0' in every byte
+    std::memcpy(at, &v, sizeof v);
 }
 
-// n below 10^18: two halves of nine digits.
+// n below 10^18: two digits, then two runs of eight.
 void Write_18_Digits(std::uint64_t n, Digit_String& out) {
-    constexpr std::uint64_t Ten_To_9 = 1'000'000'000ULL;
-    Write_9_Digits(static_cast<std::uint32_t>(n / Ten_To_9), out.digits);
-    Write_9_Digits(static_cast<std::uint32_t>(n % Ten_To_9), out.digits + 9);
+    constexpr std::uint64_t Ten_To_8 = 100'000'000ULL;
+    const std::uint64_t high = n / Ten_To_8;  // below 10^10
+    const std::uint64_t top = high / Ten_To_8;  // below 100
+    std::memcpy(out.digits, Digit_Pairs.pair + 2 * top, 2);
+    Write_8_Digits(static_cast<std::uint32_t>(high - top * Ten_To_8), out.digits + 2);
+    Write_8_Digits(static_cast<std::uint32_t>(n - high * Ten_To_8), out.digits + 10);
 }
 
 // A 192-bit product, least significant limb first.
@@ -209,17 +207,26 @@ void Round_To_18_Digits(Real magnitude, Digit_String& out) {
         Round_To_18_Digits_By_Printf(magnitude, out);
 }
 
-Decimal To_Decimal(Real value, int precision, int decimals) {
+Rounded_Value Round_Value(Real value) {
+    Rounded_Value r;
+    r.zero = value == 0.0L;
+    r.negative = value < 0.0L;
+    if (!r.zero) Round_To_18_Digits(std::fabs(value), r.rounded);
+    return r;
+}
+
+Decimal To_Decimal(Real value, int precision, int decimals) { return To_Decimal(Round_Value(value), precision, decimals); }
+
+Decimal To_Decimal(const Rounded_Value& value, int precision, int decimals) {
     Decimal d{};
     std::memset(d.digits, '0', sizeof d.digits);
-    if (value == 0.0L) return d;
+    if (value.zero) return d;
     precision = std::clamp(precision, 2, Max_Digits);
-    Digit_String s;
-    Round_To_18_Digits(std::fabs(value), s);
+    const Digit_String& s = value.rounded;
     int k = s.exponent;
     const int p = decimals == No_Fixed_Decimals ? precision : std::min(k + decimals, precision);
     if (p < 0) return d;
-    d.negative = value < 0.0L;
+    d.negative = value.negative;
     std::memcpy(d.digits, s.digits, Max_Digits);
     std::memset(d.digits + p, '0', Max_Digits);  // the digits past the cut
     int count = p;

@@ -33,9 +33,21 @@ struct Decimal {
 
 constexpr int No_Fixed_Decimals = 9999;
 
+// A finite value rounded to 18 digits, the first step of every result text: a zero has no digits.
+struct Rounded_Value {
+    bool zero;
+    bool negative;
+    Digit_String rounded;
+};
+
+Rounded_Value Round_Value(Real value);
+
 // value (finite) rounded to 18 digits, then cut half away from zero at p = k + decimals for the fixed
 // style, or p = precision (held to 2..18) otherwise; p never exceeds the precision. A cut before the
 // first digit gives zero; the sign stays whenever p >= 0 and the value is below zero.
 Decimal To_Decimal(Real value, int precision, int decimals = No_Fixed_Decimals);
+
+// The same cut of a value already rounded.
+Decimal To_Decimal(const Rounded_Value& value, int precision, int decimals = No_Fixed_Decimals);
 
 }  // namespace tallix

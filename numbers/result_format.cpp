@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 #include "engine/exceptions.h"
 #include "engine/messages.h"
@@ -144,11 +145,12 @@ void Append_General(Text& t, const Decimal& d, int precision) {
 
 // Formats 0, 1 and 2: fixed with n decimals while they fit the field and the 18 digits, else exponential.
 void Fixed_Or_Exponential(Text& t, Real value, int width, int n, bool exponential, bool strip) {
-    const int e = DecimalExponent(value);
+    const Rounded_Value rounded = Round_Value(value);
+    const int e = DecimalExponent(rounded, value);
     if (!exponential) {
         const int decimals = std::min({n, Max_Digits - (e + 1), width - 2 - std::max(e + 1, 1)});
         if (decimals >= 0) {
-            const Decimal d = To_Decimal(value, Max_Digits, decimals);
+            const Decimal d = To_Decimal(rounded, Max_Digits, decimals);
             // Stripped of its zeros after the last digit, then of a "." left last, the text keeps
             // the decimals up to the last digit.
             const int shown = strip ? std::clamp(d.count - d.exponent, 0, decimals) : decimals;
@@ -158,7 +160,7 @@ void Fixed_Or_Exponential(Text& t, Real value, int width, int n, bool exponentia
         }
     }
     const int precision = std::min(n, (e >= 100 || e <= -100) ? width - 7 : width - 6);
-    Append_Exponential(t, To_Decimal(value, precision), precision, {2, true, strip});
+    Append_Exponential(t, To_Decimal(rounded, precision), precision, {2, true, strip});
 }
 
 // value in the general style with 16 digits, followed by mark.
@@ -343,6 +345,19 @@ int DecimalExponent(Real value) {
         --e;
     }
     return e;
+}
+
+// Unless d1..d7 are 1000000 or 9999999, the value lies at least 10^-7 (relatively) inside the decade
+// from 10^(k-1) to 10^k, while DecimalExponent's nudge and its |k - 1| roundings, even at 53 bits,
+// move it by less than 10^-13 when |k| <= 100. So its loops end at k - 1.
+int DecimalExponent(const Rounded_Value& r, Real value) {
+    constexpr int Largest_Exponent = 100;
+    if (r.zero) return DecimalExponent(value);
+    const int k = r.rounded.exponent;
+    if (k < -Largest_Exponent || k > Largest_Exponent) return DecimalExponent(value);
+    const std::string_view leading(r.rounded.digits, 7);
+    if (leading == "1000000" || leading == "9999999") return DecimalExponent(value);
+    return k - 1;
 }
 
 Fraction FindFraction(Real x) {

@@ -10,6 +10,8 @@
 
 namespace tallix {
 
+struct Rounded_Value;  // numbers/decimal_digits.h
+
 enum ResultFormat : std::uint8_t {
     FormatDefault = 0,
     FormatFixed = 1,
@@ -46,6 +48,9 @@ bool Compact_Literal_Text(std::string_view literal, Text255& text);
 // The decimal exponent E with 1 <= |value| * 10^-E < 10 after a tiny upward nudge; -1 for zero, 0 for a
 // non-finite value.
 int DecimalExponent(Real value);
+
+// DecimalExponent(value) for value already rounded: read from its digits where that is certain.
+int DecimalExponent(const Rounded_Value& rounded, Real value);
 
 struct Fraction {
     bool found;

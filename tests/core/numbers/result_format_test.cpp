@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -13,6 +14,7 @@
 #include "mathlib/constants.h"
 #include "mathlib/elementary.h"
 #include "mathlib/fp_faults.h"
+#include "numbers/decimal_digits.h"
 #include "numbers/number_literal.h"
 #include "numbers/result_format.h"
 #include "tests/core/numbers/comma_locale.h"
@@ -238,6 +240,40 @@ TEST(DecimalExponentTest, ScalesIntoOneToTen) {
         SCOPED_TRACE(static_cast<double>(row.value));
         EXPECT_EQ(DecimalExponent(row.value), row.expected);
     }
+}
+
+// Read from the rounded digits, the exponent must be DecimalExponent's own wherever it is taken:
+// random values across the range, and values around each power of ten, where the nudge and the
+// 18-digit rounding decide.
+TEST(DecimalExponentTest, RoundedDigitsGiveTheSameExponent) {
+    int mismatches = 0;
+    auto check = [&](Real v) {
+        const int expected = DecimalExponent(v);
+        const int read = DecimalExponent(Round_Value(v), v);
+        if (read != expected && ++mismatches <= 5)
+            ADD_FAILURE() << "value " << static_cast<double>(v) << ": " << read << " against " << expected;
+    };
+    std::mt19937_64 random(20261213);
+    for (int i = 0; i < 200'000; ++i) {
+        const std::uint64_t mantissa = random() | (std::uint64_t{1} << 63);
+        const int binary_exponent = static_cast<int>(random() % 800) - 400;
+        const Real v = std::ldexp(static_cast<Real>(mantissa), binary_exponent - 63);
+        check(i % 2 == 0 ? v : -v);
+    }
+    for (int j = -110; j <= 110; ++j) {
+        const Real power = std::pow(10.0L, static_cast<Real>(j));
+        for (const Real scale : {1.0L, 1.0L + 1e-7L, 1.0L + 2e-6L, 1.0L - 1e-7L, 1.0L - 2e-7L, 1.0L - 1e-17L}) {
+            Real v = power * scale;
+            for (int step = 0; step < 40; ++step) v = std::nextafter(v, 0.0L);
+            for (int step = 0; step < 80; ++step) {
+                check(v);
+                v = std::nextafter(v, Inf);
+            }
+        }
+    }
+    check(0.0L);
+    check(std::numeric_limits<Real>::max());
+    check(std::numeric_limits<Real>::denorm_min());
 }
 
 class FindFractionTest : public ::testing::Test {
