@@ -70,6 +70,7 @@ bool Line_Reader::Fill() {
             return true;
         }
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0) error_ = errno;
         return false;
     }
 }

@@ -21,6 +21,8 @@ public:
     // Gives the next line without its "\n" and the "\r"s before it; false at the end of input. The
     // line stays valid until the next call.
     bool Next(std::string_view& line);
+    // The error number of a read that failed (the input is a folder, say) and so ended the input, else 0.
+    int Read_Error() const { return error_; }
 
 private:
     // Reads more after the bytes in hand; false at the end of input or on a read error.
@@ -34,6 +36,7 @@ private:
     std::size_t scanned_ = 0;   // bytes from begin_ on known to hold no "\n"
     std::size_t end_ = 0;       // the end of the bytes read
     bool at_end_ = false;
+    int error_ = 0;
 };
 
 }  // namespace tallix::cli

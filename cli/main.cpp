@@ -176,6 +176,12 @@ int Run_Stream(Calculator& calc, Output_Buffer& output) {
         if (Is_Blank(line)) continue;
         all_ok &= calc.Run(line);
     }
+    // Input cut short by a failed read is no success: the lines after it were never seen.
+    if (const int read_error = reader.Read_Error(); read_error != 0) {
+        output.Flush();
+        std::fprintf(stderr, "tallix-cli: cannot read the input: %s\n", std::strerror(read_error));
+        return 2;
+    }
     return all_ok ? 0 : 1;
 }
 

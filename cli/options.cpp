@@ -30,7 +30,7 @@ const char* const Usage_Text =
     "  --                    end of options (for an expression that starts with '-')\n"
     "\n"
     "Exit status: 0 when every expression succeeded, 1 when any failed, 2 for a usage error, an\n"
-    "unusable session file or results that could not be written.\n";
+    "unusable session file, input that could not be read or results that could not be written.\n";
 
 namespace {
 

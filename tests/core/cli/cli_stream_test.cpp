@@ -143,6 +143,15 @@ TEST_F(CliStreamTest, ResultsThatCannotBeWrittenFail) {
     }
 }
 
+// Input that cannot be read (a folder) ends the run with that said, not as an empty success.
+TEST_F(CliStreamTest, InputThatCannotBeReadFails) {
+    const int raw = std::system((Quote(TALLIX_CLI) + " < " + Quote(dir) + " > " + Quote(dir + "/out") + " 2> " + Quote(dir + "/err")).c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 2);
+    EXPECT_EQ(Slurp(dir + "/err"), "tallix-cli: cannot read the input: Is a directory\n");
+    EXPECT_EQ(Slurp(dir + "/out"), "");
+}
+
 TEST(CliCoProcessTest, AnswersEachLineBeforeTheNextArrives) {
     signal(SIGPIPE, SIG_IGN);
     Co_Process cli;
