@@ -148,7 +148,7 @@ void Make_End_Marker(Token& t) {
 // Makes token k operand s of token i, unless k is punctuation or already hangs under an operator that
 // binds at least as tightly. Equal precedences tie right-associatively in the power class and
 // left-associatively otherwise. On success i takes k's place under k's parent.
-[[gnu::always_inline]] inline bool Link(Expression& e, int i, int k, int slot) {
+bool Link(Expression& e, int i, int k, int slot) {
     Token& ti = e.tokens[i];
     Token& tk = e.tokens[k];
     if (In(tk.symbol, Sym_Open, Sym_Comma)) return false;

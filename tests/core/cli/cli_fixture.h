@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -30,8 +31,27 @@ inline std::string Slurp(const std::string& path) {
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
+// Arguments that succeed, and what standard output then holds.
+struct Output_Row {
+    std::vector<std::string> args;
+    const char* out;
+    const char* why;
+};
+
 class Cli_Fixture : public ::testing::Test {
 protected:
+    // Each row runs cleanly: its output, nothing on standard error, status 0.
+    template <std::size_t N>
+    void Expect_Outputs(const Output_Row (&rows)[N]) {
+        for (const Output_Row& r : rows) {
+            SCOPED_TRACE(r.why);
+            const Run_Result res = Run(r.args);
+            EXPECT_EQ(res.out, r.out);
+            EXPECT_EQ(res.err, "");
+            EXPECT_EQ(res.status, 0);
+        }
+    }
+
     void SetUp() override {
         char pattern[] = "/tmp/tallix-cli-test-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);

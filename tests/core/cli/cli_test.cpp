@@ -32,12 +32,6 @@ namespace {
 
 using CliTest = Cli_Fixture;
 
-struct Output_Row {
-    std::vector<std::string> args;
-    const char* out;
-    const char* why;
-};
-
 TEST_F(CliTest, PrintsOneResultPerExpression) {
     const Output_Row rows[] = {
         {{"2+2"}, "4\n", "one expression"},
@@ -55,13 +49,7 @@ TEST_F(CliTest, PrintsOneResultPerExpression) {
         {{"-3+4"}, "1\n", "a sign before a digit is not an option"},
         {{"-x", "gam(5)", "pgau(0,0,1)"}, "24\n0.5\n", "extended rows"},
     };
-    for (const Output_Row& r : rows) {
-        SCOPED_TRACE(r.why);
-        const Run_Result res = Run(r.args);
-        EXPECT_EQ(res.out, r.out);
-        EXPECT_EQ(res.err, "");
-        EXPECT_EQ(res.status, 0);
-    }
+    Expect_Outputs(rows);
 }
 
 TEST_F(CliTest, ReadsStandardInputSkippingBlankLines) {
@@ -261,13 +249,7 @@ TEST_F(CliTest, StoresIntoTheTenVariables) {
         {{"-f", "fixed:2", "P=1/3"}, "P = 0.33\n", "the result format applies"},
         {{"-c", "feet,meters", "Q=1"}, "Q = 0.3048\n", "the converted value is stored"},
     };
-    for (const Output_Row& r : rows) {
-        SCOPED_TRACE(r.why);
-        const Run_Result res = Run(r.args);
-        EXPECT_EQ(res.out, r.out);
-        EXPECT_EQ(res.err, "");
-        EXPECT_EQ(res.status, 0);
-    }
+    Expect_Outputs(rows);
     const Run_Result piped = Run({}, "C=7\nD = C+t\n");
     EXPECT_EQ(piped.out, "C = 7\nD = 14\n");
 }
@@ -306,13 +288,7 @@ TEST_F(CliTest, ReadsFamiliarSpellingsAndShowsWhatWasEvaluated) {
          "1E5\t100000\n1E-5\t0.00001\n2000\t2000\nexp(1)\t2.71828182845904524\n4\t4\nsqr t\t2\n",
          "exponents, exp and sqr t stay as they are"},
     };
-    for (const Output_Row& r : rows) {
-        SCOPED_TRACE(r.why);
-        const Run_Result res = Run(r.args);
-        EXPECT_EQ(res.out, r.out);
-        EXPECT_EQ(res.err, "");
-        EXPECT_EQ(res.status, 0);
-    }
+    Expect_Outputs(rows);
     const Failure_Row untouched[] = {
         {{"2e"}, "Illegal symbol\n  2e\n   ^\n", "2e is no number and no constant"},
         {{"pie"}, "Illegal symbol\n  Pie\n   ^\n", "pie is no pi"},

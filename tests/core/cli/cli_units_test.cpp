@@ -12,12 +12,6 @@ namespace {
 
 using CliUnitsTest = Cli_Fixture;
 
-struct Output_Row {
-    std::vector<std::string> args;
-    const char* out;
-    const char* why;
-};
-
 TEST_F(CliUnitsTest, ConvertsEveryResultBeforeItIsStored) {
     const Output_Row rows[] = {
         {{"-c", "feet,meters", "1"}, "0.3048\n", "feet to meters"},
@@ -30,13 +24,7 @@ TEST_F(CliUnitsTest, ConvertsEveryResultBeforeItIsStored) {
         {{"-l", "-c", "hours,min", "1.5"}, "1.5\t90\n", "the line stays as typed"},
         {{"-f", "fixed:3", "-c", "inches,centimeters", "1/3"}, "0.847\n", "the format applies to the converted value"},
     };
-    for (const Output_Row& r : rows) {
-        SCOPED_TRACE(r.why);
-        const Run_Result res = Run(r.args);
-        EXPECT_EQ(res.out, r.out);
-        EXPECT_EQ(res.err, "");
-        EXPECT_EQ(res.status, 0);
-    }
+    Expect_Outputs(rows);
 }
 
 TEST_F(CliUnitsTest, ConvertsStandardInputLineByLine) {
